@@ -1,0 +1,21 @@
+// The real-time clock: the local date and time, or a fixed reading for
+// scripted sessions.
+#pragma once
+
+#include <optional>
+
+namespace bronquel {
+
+struct ClockReading {
+  int year = 0;
+  int month = 0;   // 1..12
+  int day = 0;     // 1..31
+  int hour = 0;    // 0..23
+  int minute = 0;  // 0..59
+};
+
+ClockReading ReadClock();
+// A set reading makes the clock stand at it; nothing makes it run again.
+void SetClockReading(std::optional<ClockReading> reading);
+
+}  // namespace bronquel

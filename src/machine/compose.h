@@ -1,0 +1,22 @@
+// Turns the current display mode into RGB pixels: the text cells in the 8x14
+// font with blink, the hardware cursor and the mouse's text cursor; or the
+// framebuffer with the mouse's graphics pointer. Both backends use it, so a
+// replay snapshot shows exactly what the window shows.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "machine/framebuffer.h"
+
+namespace bronquel {
+
+// The standard EGA colours, 0xRRGGBB.
+extern const std::array<std::uint32_t, 16> kEgaPalette;
+
+using RgbFrame = std::array<std::uint32_t, kSurfaceWidth * kSurfaceHeight>;
+
+// blinkOn: the phase in which blinking text and the hardware cursor show.
+void ComposeFrame(RgbFrame& frame, bool blinkOn);
+
+}  // namespace bronquel

@@ -1,0 +1,15 @@
+#include "machine/framebuffer.h"
+
+#include "machine/video.h"
+
+namespace bronquel {
+
+FramebufferState Framebuffer;
+
+void ClearFramebuffer() {
+  Framebuffer.pixels.fill(0);
+  Framebuffer.textLog.clear();
+  MarkVideoChanged();
+}
+
+}  // namespace bronquel

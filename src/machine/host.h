@@ -1,0 +1,33 @@
+// The one call upward from the virtual PC: when the machine must wait for or
+// poll input, it asks the backend to pump events. Also the way a run ends.
+#pragma once
+
+namespace bronquel {
+
+enum class PumpReason {
+  kWaitKey,      // a blocking key read found the buffer empty
+  kPollKey,      // "is a key waiting?"
+  kPollMouse,    // the mouse driver's position and buttons were read
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Deliver pending host events to the machine. For kWaitKey the backend may
+  // sleep until something arrives; for the polls it returns soon.
+  virtual void Pump(PumpReason reason) = 0;
+};
+
+// The backend in use; none is set in plain unit tests, where pumping does
+// nothing.
+void SetBackend(Backend* backend);
+void PumpHost(PumpReason reason);
+
+// Thrown to end the program with an exit status; caught by the mains.
+struct ProgramExit {
+  int status;
+};
+
+[[noreturn]] void EndProgram(int status);
+
+}  // namespace bronquel
