@@ -30,4 +30,10 @@ struct ProgramExit {
 
 [[noreturn]] void EndProgram(int status);
 
+// Exit statuses of the program's start-up failures. Orderly ends give 0 and
+// a run-time error gives its DOS error number (2, 3, 5, 100, 101, 103).
+constexpr int kExitGraphicsError = 10;
+constexpr int kExitNoMouse = 11;
+constexpr int kExitNoStarFile = 12;
+
 }  // namespace bronquel

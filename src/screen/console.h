@@ -16,6 +16,9 @@ struct TextWindow {
 };
 extern TextWindow ActiveWindow;
 
+// How often the bell character (7) was written; there is no sound here.
+extern int BellCount;
+
 void ClearScreen();
 void ClearToEndOfLine();
 void GoToXY(int x, int y);

@@ -1,0 +1,144 @@
+#include "catalogue/catalogue.h"
+
+#include <cctype>
+#include <algorithm>
+#include <cstdlib>
+
+#include "machine/host.h"
+#include "screen/console.h"
+#include "screen/text_file.h"
+
+namespace bronquel {
+
+std::array<CatalogueRecord, CatalogueCapacity + 1> Catalogue;
+std::int16_t RecordCount = 0;
+std::int16_t SolarSystemSlots = 0;
+std::int16_t MoonAge = 0;
+
+namespace {
+
+constexpr const char* kStarFileName = "STARS.DAT";
+constexpr double kHoursToRadians = 0.2617993878;    // pi/12
+constexpr double kDegreesToRadians = 0.0174532925;  // pi/180
+constexpr double kTenthsPerHour = 600;              // RA minutes are given in tenths
+constexpr double kArcMinutesPerDegree = 60;
+
+// Columns from..to (1-based, inclusive), cut where the line ends.
+std::string_view Field(std::string_view line, std::size_t from, std::size_t to) {
+  if (line.size() < from) return {};
+  return line.substr(from - 1, std::min(to, line.size()) - from + 1);
+}
+
+bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// Skips leading blanks; the rest must be the number up to its last character,
+// else the field reads as 0.
+std::string_view SkipBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  return text;
+}
+
+std::size_t SkipSign(std::string_view text, std::size_t i) {
+  return i < text.size() && (text[i] == '+' || text[i] == '-') ? i + 1 : i;
+}
+
+std::size_t SkipDigits(std::string_view text, std::size_t i) {
+  while (i < text.size() && IsDigit(text[i])) ++i;
+  return i;
+}
+
+long ReadWholeNumber(std::string_view field) {
+  const std::string_view text = SkipBlanks(field);
+  const std::size_t digitsFrom = SkipSign(text, 0);
+  const std::size_t end = SkipDigits(text, digitsFrom);
+  if (end == digitsFrom || end != text.size()) return 0;
+  return std::strtol(std::string(text).c_str(), nullptr, 10);
+}
+
+double ReadDecimalNumber(std::string_view field) {
+  const std::string_view text = SkipBlanks(field);
+  std::size_t i = SkipSign(text, 0);
+  const std::size_t integerFrom = i;
+  i = SkipDigits(text, i);
+  std::size_t digits = i - integerFrom;
+  if (i < text.size() && text[i] == '.') {
+    const std::size_t fractionFrom = i + 1;
+    i = SkipDigits(text, fractionFrom);
+    digits += i - fractionFrom;
+  }
+  if (digits == 0) return 0;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    const std::size_t exponentFrom = SkipSign(text, i + 1);
+    const std::size_t exponentEnd = SkipDigits(text, exponentFrom);
+    if (exponentEnd == exponentFrom) return 0;
+    i = exponentEnd;
+  }
+  if (i != text.size()) return 0;
+  return std::strtod(std::string(text).c_str(), nullptr);
+}
+
+bool IsMinus(std::string_view line, std::size_t column) {
+  return line.size() >= column && line[column - 1] == '-';
+}
+
+// The one-line notice for a file longer than the catalogue holds.
+void ReportTruncatedStarFile() {
+  GoToXY(10, 24);
+  ClearToEndOfLine();
+  WriteText("Only the first " + std::to_string(kMaxStars) +
+            " stars of STARS.DAT are read.  Press any key .. ");
+  ReadKey();
+  GoToXY(10, 24);
+  ClearToEndOfLine();
+}
+
+}  // namespace
+
+CatalogueRecord ParseStarLine(std::string_view line) {
+  line = line.substr(0, std::min(line.size(), kStarLineWidth));
+  CatalogueRecord record;
+  record.Name = std::string(Field(line, 1, 6));
+  const double hours = static_cast<double>(ReadWholeNumber(Field(line, 8, 9)));
+  const double tenths = static_cast<double>(ReadWholeNumber(Field(line, 10, 12)));
+  record.RightAscension = (hours + tenths / kTenthsPerHour) * kHoursToRadians;
+  const double degrees = static_cast<double>(ReadWholeNumber(Field(line, 14, 15)));
+  const double minutes = static_cast<double>(ReadWholeNumber(Field(line, 16, 17)));
+  record.Declination = (degrees + minutes / kArcMinutesPerDegree) * kDegreesToRadians;
+  if (IsMinus(line, 13)) record.Declination = -record.Declination;
+  record.Magnitude = ReadDecimalNumber(Field(line, 20, 22));
+  if (IsMinus(line, 19)) record.Magnitude = -record.Magnitude;
+  record.ColourIndex = ReadDecimalNumber(Field(line, 25, 28));
+  if (IsMinus(line, 24)) record.ColourIndex = -record.ColourIndex;
+  return record;
+}
+
+void LoadStarFile() {
+  GoToXY(10, 23);
+  ClearToEndOfLine();
+  WriteText("Reading in star data - ");
+  const int countColumn = WhereX();
+  const int countRow = WhereY();
+  TextFileReader file;
+  if (!file.Open(kStarFileName)) {
+    WriteText("Cannot find STARS.DAT file.  Press any key .. ");
+    ReadKey();
+    TextAttribute = 7;
+    ClearScreen();
+    EndProgram(kExitNoStarFile);
+  }
+  int n = 0;
+  while (!file.AtEnd()) {
+    if (n == kMaxStars) {
+      ReportTruncatedStarFile();
+      break;
+    }
+    ++n;
+    GoToXY(countColumn, countRow);
+    WriteText(std::to_string(n) + "   ");
+    Catalogue[n] = ParseStarLine(file.ReadLine(kStarLineWidth));
+  }
+  SolarSystemSlots = kSolarSystemRecords;
+  RecordCount = static_cast<std::int16_t>(n + SolarSystemSlots);
+}
+
+}  // namespace bronquel
