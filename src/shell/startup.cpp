@@ -1,0 +1,89 @@
+#include "shell/startup.h"
+
+#include "catalogue/catalogue.h"
+#include "machine/host.h"
+#include "screen/console.h"
+#include "screen/graphics.h"
+#include "screen/mouse.h"
+#include "shell/view_parameters.h"
+
+namespace bronquel {
+
+namespace {
+
+constexpr std::uint8_t kProgramAttribute = 47;  // white on green
+constexpr std::uint8_t kPlainAttribute = 7;     // light grey on black
+
+// The mouse test: without a driver the program cannot go on.
+void RequireMouse() {
+  if (MousePresent()) return;
+  WriteLineEnd();
+  WriteLineEnd();
+  WriteText("Mouse not available.  Cannot proceed.  Press any key ..");
+  WriteLineEnd();
+  WaitForKey();
+  TextAttribute = kPlainAttribute;
+  ClearScreen();
+  EndProgram(kExitNoMouse);
+}
+
+void ShowHelpHint() {
+  GoToXY(10, 23);
+  ClearToEndOfLine();
+  WriteText("Press H for help screen .. ");
+}
+
+}  // namespace
+
+void WaitForKey() {
+  if (ReadKey() == 0) ReadKey();
+}
+
+void StartGraphics() {
+  int driver = GraphicsDriver;
+  int mode = GraphicsMode;
+  initgraph(driver, mode, "");
+  const int result = graphresult();
+  if (result == 0) return;
+  WriteText("Graphics error:");
+  WriteLineEnd();
+  WriteText(grapherrormsg(result));
+  WriteLineEnd();
+  WriteText("Program aborted... Press any key ..");
+  WriteLineEnd();
+  WaitForKey();
+  EndProgram(kExitGraphicsError);
+}
+
+void ShowTitleScreen() {
+  GoToXY(1, 3);
+  WriteText("                              BRONQUEL");
+  GoToXY(1, 6);
+  WriteText("  Hardware requirements: EGA or VGA color display, and Mouse.");
+  GoToXY(1, 7);
+  WriteText("  Requires STARS.DAT file. See MIRVALEN.DOC file for details.");
+  GoToXY(10, 23);
+  WriteText("Press any key to proceed..");
+  WaitForKey();
+}
+
+void RunBronquel() {
+  TextAttribute = kProgramAttribute;
+  StartGraphics();
+  restorecrtmode();
+  ClearScreen();
+  ShowTitleScreen();
+  RequireMouse();
+  LoadStarFile();
+  ShowHelpHint();
+  ReadSystemDate();
+  ReadSystemTime();
+  // The parameter menu is the main loop; until it is built the program
+  // waits for a key after the hint and ends.
+  WaitForKey();
+  TextAttribute = kPlainAttribute;
+  ClearScreen();
+  EndProgram(0);
+}
+
+}  // namespace bronquel

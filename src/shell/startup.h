@@ -1,0 +1,20 @@
+// The program's life line: start-up in its fixed order, then the main flow,
+// then the end. Returns only through ProgramExit (machine/host.h).
+#pragma once
+
+namespace bronquel {
+
+constexpr int GraphicsDriver = 3;  // the EGA driver, which also serves VGA
+constexpr int GraphicsMode = 1;    // the EGA's 640x350, 16-colour mode
+
+// Runs Bronquel from start-up to its end; every end throws ProgramExit.
+[[noreturn]] void RunBronquel();
+
+// Proves the graphics adapter once; on failure reports it and ends.
+void StartGraphics();
+// The title screen and its key wait.
+void ShowTitleScreen();
+// Waits for one key and discards it whole, scan code included.
+void WaitForKey();
+
+}  // namespace bronquel
