@@ -41,23 +41,24 @@ double SumTerms(const std::array<LunarTerm, N>& terms, const FundamentalAngles& 
   return sum;
 }
 
-// Whole turns are taken off while above 360, then added while below 0. Every
-// step of that loop is exact, so the remainder gives the same value, except
-// that the loop stops at 360 for an exact multiple of 360.
-double ReduceLongitude(double lambda) {
+}  // namespace
+
+// Taking off a turn from a value above 360 is always exact, and so is adding
+// one to a value below -360; the floating-point remainder therefore gives the
+// value of the turn-by-turn loop in one step, except that the loop stops at
+// 360 for an exact multiple of 360.
+double ReduceLongitudeDeg(double lambda) {
   if (lambda > kDegreesPerTurn) {
     lambda = std::fmod(lambda, kDegreesPerTurn);
     if (lambda == 0) lambda = kDegreesPerTurn;
   } else if (lambda < 0) {
-    // Exact down to the last step, which adds one turn as the loop does.
+    // The last turn is added, and rounded, just as the loop does it.
     lambda = std::fmod(lambda, kDegreesPerTurn);
     if (lambda < 0) lambda += kDegreesPerTurn;
     lambda += 0.0;  // an exact multiple ends at +0, not -0
   }
   return lambda;
 }
-
-}  // namespace
 
 const std::array<LunarTerm, 50> LunarLongitudeTerms = {{
     {0, 0, 1, 0, +6.288750},   {2, 0, -1, 0, +1.274018},  {2, 0, 0, 0, +0.658309},
@@ -121,7 +122,7 @@ LunarEcliptic ComputeLunarEcliptic(double julianDay) {
   latitudeArgument += v - 0.024691 * sinNode - 0.004328 * SinDeg(w);
 
   const FundamentalAngles angles{elongation, sunAnomaly, moonAnomaly, latitudeArgument, e};
-  const double lambda = ReduceLongitude(meanLongitude + SumTerms(LunarLongitudeTerms, angles));
+  const double lambda = ReduceLongitudeDeg(meanLongitude + SumTerms(LunarLongitudeTerms, angles));
   const double b = SumTerms(LunarLatitudeTerms, angles);
   const double beta = b * (1 - 0.0004664 * CosDeg(node) - 0.0000754 * CosDeg(w));
   return {lambda, beta};

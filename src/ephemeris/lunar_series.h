@@ -25,6 +25,11 @@ struct LunarEcliptic {
   double latitudeDeg;   // beta, within about +-5.3
 };
 
+// Given a longitude in degrees, returns it brought into [0, 360] by whole
+// turns: while above 360 a turn is taken off, then while below 0 one is added,
+// so an exact multiple of 360 above 0 ends at 360. Pure.
+double ReduceLongitudeDeg(double longitudeDeg);
+
 // Given a Julian Day (taken directly as the time argument, no UT to TT step),
 // returns the Moon's ecliptic longitude and latitude of the mean equinox of
 // date, in degrees. Pure.

@@ -67,11 +67,7 @@ void Geocentric(const HeliocentricPosition& earth, const HeliocentricPosition& p
   const double lambda =
       delta < 0 ? earth.longitudeRad + kPi - elongation : earth.longitudeRad + kPi + elongation;
 
-  double hours = RadiansToDegrees(lambda) / kDegreesPerHour;
-  while (hours > kHoursPerDay) hours -= kHoursPerDay;  // an exact 24 stays 24
-  while (hours < -kHoursPerDay) hours += kHoursPerDay;
-  while (hours < 0) hours += kHoursPerDay;
-  rightAscensionHours = hours;
+  rightAscensionHours = ReduceRightAscensionHours(RadiansToDegrees(lambda) / kDegreesPerHour);
   declinationDeg = RadiansToDegrees(planet.latitudeRad) + kObliquityDeg * std::sin(lambda);
 }
 
@@ -112,6 +108,13 @@ double ArcCos(double x) {
 
 double RadiansToDegrees(double radians) {
   return radians * kDegreesPerRadian;
+}
+
+double ReduceRightAscensionHours(double hours) {
+  while (hours > kHoursPerDay) hours -= kHoursPerDay;  // an exact 24 stays 24
+  while (hours < -kHoursPerDay) hours += kHoursPerDay;
+  while (hours < 0) hours += kHoursPerDay;
+  return hours;
 }
 
 PlanetPositions ComputePlanetPositions(int month, int day, int year) {

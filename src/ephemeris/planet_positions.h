@@ -43,6 +43,11 @@ double ArcCos(double x);
 // Given radians, returns degrees (factor 57.29578).
 double RadiansToDegrees(double radians);
 
+// Given a longitude in hours (about -48..48), returns it brought into 0..24 by
+// whole days: subtracted while above 24 (an exact 24 stays 24), added while
+// below -24, then while below 0. Pure.
+double ReduceRightAscensionHours(double hours);
+
 // Given month, day and year, returns the planets' geocentric positions: the
 // ecliptic longitude of date in hours as right ascension, and the latitude
 // plus 23.44194 degrees times the sine of that longitude as declination. The
