@@ -1,0 +1,140 @@
+// The star-file reader: the column table, malformed fields, and loading
+// STARS.DAT with its running count and its limits.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "catalogue/catalogue.h"
+#include "machine/host.h"
+#include "machine/keyboard.h"
+#include "machine/video.h"
+#include "screen/console.h"
+
+namespace bronquel {
+namespace {
+
+constexpr double kRadianTolerance = 1e-7;
+
+struct LineCase {
+  const char* line;
+  const char* name;
+  double rightAscension, declination, magnitude, colourIndex;
+};
+
+// Reference values are the conversions worked by hand from the columns.
+TEST(ParseStarLine, ConvertsByTheColumnTable) {
+  const LineCase cases[] = {
+      {"ALPAND 00084 2905  2.1 -0.11", "ALPAND", 0.0366519, 0.5075999, 2.1, -0.11},
+      // The declination sign covers degrees and minutes together.
+      {"TEST   00000-0030  0.0  0.00", "TEST  ", 0, -0.0087266, 0, 0},
+      // Magnitude sign in column 19; the fifth colour-index character is never read.
+      {"ALPCMA 06451-1643 -1.5  0.001", "ALPCMA", 1.7675822, -0.2917609, -1.5, 0.0},
+      // A stray character or a trailing blank makes a field read as 0.
+      {"BAD    1x300 4x00  4 5  1.0 ", "BAD   ", 0.1308997, 0, 0, 0},
+      // Exponents and a fraction without an integer part.
+      {"EXP    00000 0000   .5  1E-1", "EXP   ", 0, 0, 0.5, 0.1},
+      // A short line: fields beyond its end are taken as far as it goes.
+      {"SHORT  12", "SHORT ", 3.1415927, 0, 0, 0},
+      {"", "", 0, 0, 0, 0},
+  };
+  for (const LineCase& c : cases) {
+    const CatalogueRecord record = ParseStarLine(c.line);
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(record.Name, c.name);
+    EXPECT_NEAR(record.RightAscension, c.rightAscension, kRadianTolerance);
+    EXPECT_NEAR(record.Declination, c.declination, kRadianTolerance);
+    EXPECT_DOUBLE_EQ(record.Magnitude, c.magnitude);
+    EXPECT_DOUBLE_EQ(record.ColourIndex, c.colourIndex);
+  }
+}
+
+class LoadStarFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("bronquel-stars-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_);
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_);
+    Video = VideoState{};
+    ActiveWindow = TextWindow{};
+    TextAttribute = 47;
+    ClearScreen();
+    ClearKeyboard();
+  }
+  void TearDown() override {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(folder_);
+  }
+  static void WriteStarFile(const std::string& contents) {
+    std::ofstream("STARS.DAT", std::ios::binary) << contents;
+  }
+  static std::string Row(int row) {
+    std::string text;
+    for (int column = 0; column < kTextColumns; ++column) text += static_cast<char>(CellAt(column, row - 1).character);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+
+  std::filesystem::path folder_, previous_;
+};
+
+TEST_F(LoadStarFileTest, StoresEveryLineAndShowsTheCountAtColumn33) {
+  // An empty last line is a record; text after Ctrl-Z is never read.
+  WriteStarFile("ALPAND 00084 2905  2.1 -0.11\r\nBETORI 05145-0812  0.1 -0.03\r\n\r\n\x1AGAMORI\r\n");
+  LoadStarFile();
+  EXPECT_EQ(RecordCount, 3 + 9);
+  EXPECT_EQ(SolarSystemSlots, 9);
+  EXPECT_EQ(Catalogue[1].Name, "ALPAND");
+  EXPECT_EQ(Catalogue[2].Name, "BETORI");
+  EXPECT_EQ(Catalogue[3].Name, "");
+  EXPECT_EQ(Row(23), "         Reading in star data - 3");
+  EXPECT_EQ(WhereX(), 37);  // after the count and its three blanks
+}
+
+TEST_F(LoadStarFileTest, AnEmptyFileGivesOnlyTheSolarSystemSlots) {
+  WriteStarFile("");
+  LoadStarFile();
+  EXPECT_EQ(RecordCount, 9);
+  EXPECT_EQ(Row(23), "         Reading in star data -");
+}
+
+TEST_F(LoadStarFileTest, ALastLineWithoutLineEndIsRead) {
+  WriteStarFile("ALPAND 00084 2905  2.1 -0.11\r\nBETORI 05145-0812  0.1 -0.03");
+  LoadStarFile();
+  EXPECT_EQ(RecordCount, 2 + 9);
+  EXPECT_DOUBLE_EQ(Catalogue[2].ColourIndex, -0.03);
+}
+
+TEST_F(LoadStarFileTest, StopsAtTheCatalogueLimitWithANotice) {
+  std::string contents;
+  for (int i = 0; i < kMaxStars + 5; ++i) contents += "12 AND 01000+1000  5.0  0.50\r\n";
+  WriteStarFile(contents);
+  PushKey(TranslateKey(scan::kEnter, ShiftState{}));  // answers the notice
+  Catalogue[kMaxStars + 1].Name = "KEEP";
+  LoadStarFile();
+  EXPECT_EQ(RecordCount, CatalogueCapacity);
+  EXPECT_EQ(Catalogue[kMaxStars + 1].Name, "KEEP");  // nothing beyond the stars was written
+  EXPECT_FALSE(KeyWaiting());  // the notice waited for its key
+}
+
+TEST_F(LoadStarFileTest, AMissingFileIsReportedAndEndsTheProgram) {
+  PushKey(TranslateKey(scan::kEnter, ShiftState{}));
+  try {
+    LoadStarFile();
+    FAIL() << "LoadStarFile returned";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.status, kExitNoStarFile);
+  }
+  // The message stood after the reading text until the key; then the screen
+  // is cleared in light grey on black.
+  EXPECT_EQ(TextAttribute, 7);
+  EXPECT_EQ(CellAt(0, 22).attribute, 7);
+  EXPECT_EQ(Row(23), "");
+}
+
+}  // namespace
+}  // namespace bronquel
