@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "machine/compose.h"
@@ -15,7 +16,9 @@ namespace {
 
 constexpr int kWindowScale = 2;
 constexpr Uint32 kBlinkHalfPeriodMs = 267;  // about 16 frames of a 60 Hz display
-constexpr Uint32 kPollSleepMs = 1;          // a busy poll with nothing new rests this long
+// A poll that finds nothing waits this long at most for an event; an event
+// ends the wait at once, so a polling loop stays responsive and cheap.
+constexpr Uint32 kPollWaitMs = 10;
 
 struct ScanCodeEntry {
   SDL_Scancode sdl;
@@ -234,22 +237,19 @@ bool SdlWindowBackend::Open(std::string& error) {
 
 void SdlWindowBackend::Pump(PumpReason reason) {
   impl_->FollowProgramMoves();
-  bool took = impl_->DrainEvents();
+  const bool took = impl_->DrainEvents();
   if (impl_->NeedsPresent()) impl_->Present();
   if (took) return;
-  if (reason == PumpReason::kWaitKey) {
-    // Sleep until an event or the next blink edge.
-    const Uint32 now = SDL_GetTicks();
-    const Uint32 wait = kBlinkHalfPeriodMs - now % kBlinkHalfPeriodMs + 1;
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) {
-      impl_->Handle(event);
-      impl_->DrainEvents();
-    }
-    if (impl_->NeedsPresent()) impl_->Present();
-  } else {
-    SDL_Delay(kPollSleepMs);
+  // Sleep until an event arrives or the next blink edge; a poll sleeps no
+  // longer than kPollWaitMs.
+  const Uint32 untilBlink = kBlinkHalfPeriodMs - SDL_GetTicks() % kBlinkHalfPeriodMs + 1;
+  const Uint32 wait = reason == PumpReason::kWaitKey ? untilBlink : std::min(untilBlink, kPollWaitMs);
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) {
+    impl_->Handle(event);
+    impl_->DrainEvents();
   }
+  if (impl_->NeedsPresent()) impl_->Present();
 }
 
 }  // namespace bronquel
