@@ -1,0 +1,167 @@
+#!/usr/bin/python3
+"""Compares Bronquel's Moon, planet and sidereal-time results with PyEphem.
+
+Builds tools/accuracy-report/bronquel_values.cpp against src/ with g++, runs it
+for a handful of local dates and clock times from 1950 to 2050, computes the
+same quantities with PyEphem (Debian package python3-ephem) and prints a table
+of the differences as Markdown.
+
+Frames compared:
+  Moon     Bronquel: geocentric, mean equinox and ecliptic of date, fixed
+           obliquity, UT taken as dynamical time. PyEphem: apparent geocentric
+           right ascension and declination of date (g_ra, g_dec), and the
+           ecliptic longitude and latitude of date derived from them.
+  Planets  Bronquel's right ascension is the geocentric ecliptic longitude in
+           hours; it is compared with PyEphem's apparent geocentric ecliptic
+           longitude of date, and also with the true right ascension of date.
+           Bronquel's declination is compared with PyEphem's apparent
+           declination of date.
+  Sidereal Bronquel's local sidereal time (minus the sidereal offset) against
+           PyEphem's local apparent sidereal time at the same instant and
+           longitude.
+
+Usage: /usr/bin/python3 tools/accuracy-report/accuracy_report.py
+"""
+
+import datetime
+import math
+import os
+import subprocess
+import sys
+import tempfile
+
+import ephem
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+SOURCES = [
+    "src/ephemeris/julian_day.cpp",
+    "src/ephemeris/lunar_series.cpp",
+    "src/ephemeris/moon_position.cpp",
+    "src/ephemeris/planet_positions.cpp",
+    "src/ephemeris/sidereal_time.cpp",
+    "src/catalogue/name_tables.cpp",
+    "src/shell/view_parameters.cpp",
+    "src/machine/clock.cpp",
+]
+
+# Local date and clock time, zone (hours behind Greenwich), longitude west.
+CASES = [
+    (1950, 3, 15, 21, 0, 5, 82.5),
+    (1969, 7, 20, 20, 0, 4, 82.5),
+    (1992, 4, 12, 0, 0, 0, 0.0),
+    (2000, 1, 1, 12, 0, 0, 0.0),
+    (2024, 4, 8, 14, 0, 5, 82.5),
+    (2050, 10, 31, 22, 30, 8, 122.4),
+]
+
+PLANETS = ["Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"]
+
+
+def build(directory):
+    binary = os.path.join(directory, "bronquel_values")
+    command = ["g++", "-std=c++20", "-O2", "-I", os.path.join(ROOT, "src"),
+               os.path.join(HERE, "bronquel_values.cpp")]
+    command += [os.path.join(ROOT, s) for s in SOURCES]
+    command += ["-o", binary]
+    subprocess.run(command, check=True)
+    return binary
+
+
+def bronquel_values(binary, case):
+    out = subprocess.run([binary] + [str(x) for x in case], check=True, capture_output=True,
+                         text=True).stdout
+    values = {"planets": {}}
+    for line in out.splitlines():
+        fields = line.split()
+        if fields[0] == "moon":
+            values["moon"] = [float(x) for x in fields[1:]]
+        elif fields[0] == "planet":
+            values["planets"][int(fields[1])] = (float(fields[2]), float(fields[3]))
+        elif fields[0] == "lst":
+            values["lst"] = float(fields[1])
+    return values
+
+
+def wrap180(degrees):
+    return (degrees + 180.0) % 360.0 - 180.0
+
+
+def universal_time(case):
+    year, month, day, hour, minute, zone, _ = case
+    local = datetime.datetime(year, month, day) + datetime.timedelta(hours=hour, minutes=minute)
+    return local + datetime.timedelta(hours=zone)
+
+
+def of_date(body, when):
+    """Apparent geocentric RA, Dec and ecliptic lon, lat of date, in degrees."""
+    body.compute(when)
+    equatorial = ephem.Equatorial(body.g_ra, body.g_dec, epoch=when)
+    ecliptic = ephem.Ecliptic(equatorial, epoch=when)
+    return (math.degrees(body.g_ra), math.degrees(body.g_dec), math.degrees(ecliptic.lon),
+            math.degrees(ecliptic.lat))
+
+
+def main():
+    with tempfile.TemporaryDirectory() as directory:
+        binary = build(directory)
+        rows = [(case, bronquel_values(binary, case)) for case in CASES]
+
+    def label(case):
+        year, month, day, hour, minute, zone, _ = case
+        return f"{year:04d}-{month:02d}-{day:02d} {hour:02d}:{minute:02d} z{zone}"
+
+    print(f"PyEphem {ephem.__version__}; differences are Bronquel minus PyEphem.\n")
+
+    print("Moon (arc minutes; age in days)\n")
+    print("| local time | UT | dRA | dDec | dlambda | dbeta | age | true age | dT (s) |")
+    print("|---|---|---:|---:|---:|---:|---:|---:|---:|")
+    for case, values in rows:
+        when = ephem.Date(universal_time(case))
+        ra, dec, lon, lat = of_date(ephem.Moon(), when)
+        b_ra, b_dec, age, b_lon, b_lat = values["moon"]
+        true_age = when - ephem.previous_new_moon(when)
+        print(f"| {label(case)} | {universal_time(case):%Y-%m-%d %H:%M} "
+              f"| {wrap180(b_ra * 15 - ra) * 60:+.1f} | {(b_dec - dec) * 60:+.1f} "
+              f"| {wrap180(b_lon - lon) * 60:+.1f} | {(b_lat - lat) * 60:+.1f} "
+              f"| {int(age)} | {true_age:.2f} | {ephem.delta_t(when):.0f} |")
+
+    print("\nPlanets (degrees): right ascension against the ecliptic longitude of date "
+          "(dlon) and against the true right ascension of date (dRA); declination (dDec)\n")
+    header = "| body | " + " | ".join(f"{case[0]} dlon / dRA / dDec" for case, _ in rows) + " |"
+    print(header)
+    print("|---|" + "---:|" * len(rows))
+    worst = {"lon": 0.0, "ra": 0.0, "dec": 0.0}
+    for p, name in enumerate(PLANETS, start=1):
+        cells = []
+        for case, values in rows:
+            when = ephem.Date(universal_time(case))
+            ra, dec, lon, _ = of_date(getattr(ephem, name)(), when)
+            b_hours, b_dec = values["planets"][p]
+            d_lon = wrap180(b_hours * 15 - lon)
+            d_ra = wrap180(b_hours * 15 - ra)
+            d_dec = b_dec - dec
+            worst["lon"] = max(worst["lon"], abs(d_lon))
+            worst["ra"] = max(worst["ra"], abs(d_ra))
+            worst["dec"] = max(worst["dec"], abs(d_dec))
+            cells.append(f"{d_lon:+.2f} / {d_ra:+.2f} / {d_dec:+.2f}")
+        print(f"| {name} | " + " | ".join(cells) + " |")
+    print(f"\nLargest: dlon {worst['lon']:.2f}, dRA {worst['ra']:.2f}, dDec {worst['dec']:.2f} "
+          "degrees.")
+
+    print("\nLocal sidereal time (minutes of time)\n")
+    print("| local time | longitude W | Bronquel (h) | PyEphem (h) | difference (min) |")
+    print("|---|---:|---:|---:|---:|")
+    for case, values in rows:
+        observer = ephem.Observer()
+        observer.lon = str(-case[6])
+        observer.date = ephem.Date(universal_time(case))
+        lst = math.degrees(observer.sidereal_time()) / 15
+        diff = (values["lst"] - lst + 12) % 24 - 12
+        print(f"| {label(case)} | {case[6]:.1f} | {values['lst']:.4f} | {lst:.4f} "
+              f"| {diff * 60:+.2f} |")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
