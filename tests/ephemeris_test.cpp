@@ -1,8 +1,8 @@
 // The ephemeris: calendar and sidereal time, planets, Moon, lunar series,
-// Julian day and new moon. Worked values come from the pocket-calculator
-// methods the modules follow (Astronomical Formulae for Calculators) and from
-// hand computation of the same formulae; the independent checks count days
-// with a civil-calendar algorithm of their own.
+// Julian day and new moon. Worked values are the project's documented
+// reference cases, worked by hand from the same formulae (the Moon's agrees
+// with PyEphem to about 1 arc minute, docs/accuracy.md); the independent
+// checks count days with a civil-calendar algorithm of their own.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +10,8 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "catalogue/catalogue.h"
