@@ -166,7 +166,7 @@ void RunTimeError(int errorNumber, std::string_view file) {
     case dos_error::kFileNotFound: reason = "file not found"; break;
     case dos_error::kPathNotFound: reason = "path not found"; break;
     case dos_error::kAccessDenied: reason = "file access denied"; break;
-    case 100: reason = "disk read error"; break;
+    case dos_error::kDiskReadError: reason = "disk read error"; break;
     case dos_error::kDiskWriteError: reason = "disk write error"; break;
     case dos_error::kFileNotOpen: reason = "file not open"; break;
     default: break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <iterator>
 
 #include "screen/console.h"
@@ -12,9 +13,15 @@ namespace {
 constexpr char kCtrlZ = 26;
 }
 
-int DosErrorFromErrno(int error) {
+int DosErrorFromErrno(int error, const std::string& name) {
   switch (error) {
-    case ENOENT: return dos_error::kFileNotFound;
+    case ENOENT: {
+      // DOS tells a missing file from a missing folder.
+      std::error_code ec;
+      const auto folder = std::filesystem::path(name).parent_path();
+      const bool folderExists = folder.empty() || std::filesystem::is_directory(folder, ec);
+      return folderExists ? dos_error::kFileNotFound : dos_error::kPathNotFound;
+    }
     case ENOTDIR: return dos_error::kPathNotFound;
     case EACCES:
     case EPERM:
@@ -27,19 +34,19 @@ int DosErrorFromErrno(int error) {
 bool TextFileReader::Open(const std::string& name) {
   contents_.clear();
   position_ = 0;
+  std::error_code ec;
+  if (std::filesystem::is_directory(name, ec)) {
+    errorNumber_ = dos_error::kAccessDenied;  // a folder is no file to read
+    return false;
+  }
   errno = 0;
   std::ifstream stream(name, std::ios::binary);
   if (!stream) {
-    errorNumber_ = DosErrorFromErrno(errno);
+    errorNumber_ = DosErrorFromErrno(errno, name);
     return false;
   }
   contents_.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-  if (stream.bad()) {
-    // A folder opens but cannot be read; a read error after a good open
-    // ends the program.
-    errorNumber_ = errno == EISDIR ? dos_error::kAccessDenied : 100;
-    RunTimeError(errorNumber_, name);
-  }
+  if (stream.bad()) RunTimeError(dos_error::kDiskReadError, name);
   errorNumber_ = 0;
   return true;
 }
@@ -64,8 +71,10 @@ std::string TextFileReader::ReadLine(std::size_t keep) {
 void TextFileWriter::Create(const std::string& name) {
   name_ = name;
   errno = 0;
+  std::error_code ec;
+  if (std::filesystem::is_directory(name, ec)) RunTimeError(dos_error::kAccessDenied, name);
   stream_.open(name, std::ios::binary | std::ios::trunc);
-  if (!stream_) RunTimeError(DosErrorFromErrno(errno), name);
+  if (!stream_) RunTimeError(DosErrorFromErrno(errno, name), name);
 }
 
 void TextFileWriter::WriteLine(std::string_view line) {

@@ -38,7 +38,7 @@ class TextFileWriter {
   std::ofstream stream_;
 };
 
-// The DOS error number for the errno of a failed open.
-int DosErrorFromErrno(int error);
+// The DOS error number for the errno of a failed open of `name`.
+int DosErrorFromErrno(int error, const std::string& name);
 
 }  // namespace bronquel
