@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 #include "machine/compose.h"
@@ -213,6 +214,15 @@ bool SdlWindowBackend::Open(std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
+    return false;
+  }
+  // With no display SDL falls back to drivers that show nothing; a window
+  // nobody can see or type into is no window, unless asked for by name.
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && (requested == nullptr || driver != requested)) {
+    error = "No display to open a window on";
+    SDL_Quit();
     return false;
   }
   impl_ = new Impl;
