@@ -88,13 +88,17 @@ void MouseInterrupt(MouseRegisters& regs) {
       ++MouseDriver.programMoves;
       MarkVideoChanged();
       break;
-    case 6: {  // button release data
+    case 6: {  // button release data: BX is 0 left, 1 right, 2 middle
       PumpHost(PumpReason::kPollMouse);
-      const std::uint16_t button = regs.bx < 3 ? regs.bx : 0;
+      const std::uint16_t button = regs.bx;
       regs.ax = MouseDriver.buttons;
+      if (button >= MouseDriver.releaseCounts.size()) {
+        regs.bx = regs.cx = regs.dx = 0;
+        break;
+      }
       regs.bx = MouseDriver.releaseCounts[button];
-      regs.cx = MouseDriver.lastReleaseAt[0];
-      regs.dx = MouseDriver.lastReleaseAt[1];
+      regs.cx = MouseDriver.lastReleaseAt[button][0];
+      regs.dx = MouseDriver.lastReleaseAt[button][1];
       MouseDriver.releaseCounts[button] = 0;
       break;
     }
@@ -146,8 +150,8 @@ void MouseHostButton(std::uint16_t buttonBit, bool down) {
   MouseDriver.buttons &= static_cast<std::uint16_t>(~buttonBit);
   const int index = buttonBit == kLeftButton ? 0 : buttonBit == kRightButton ? 1 : 2;
   ++MouseDriver.releaseCounts[index];
-  MouseDriver.lastReleaseAt = {static_cast<std::uint16_t>(MouseDriver.x),
-                               static_cast<std::uint16_t>(MouseDriver.y)};
+  MouseDriver.lastReleaseAt[index] = {static_cast<std::uint16_t>(MouseDriver.x),
+                                      static_cast<std::uint16_t>(MouseDriver.y)};
 }
 
 }  // namespace bronquel

@@ -32,7 +32,8 @@ struct MouseDriverState {
   int showCounter = -1;  // the cursor shows while this is 0
   std::uint16_t buttons = 0;
   std::array<std::uint16_t, 3> releaseCounts{};
-  std::array<std::uint16_t, 2> lastReleaseAt{};  // x, y of the last release
+  // x, y of each button's last release
+  std::array<std::array<std::uint16_t, 2>, 3> lastReleaseAt{};
   std::uint16_t textScreenMask = 0x77FF;
   std::uint16_t textCursorMask = 0x7700;
   std::array<std::uint16_t, 16> pointerScreenMask{};
