@@ -14,8 +14,8 @@ namespace bronquel {
 namespace {
 
 void BM_LoadStarFile(benchmark::State& state) {
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("bronquel-bench-" + std::to_string(::getpid()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("bronquel-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(folder);
@@ -24,8 +24,8 @@ void BM_LoadStarFile(benchmark::State& state) {
     for (int i = 0; i < kMaxStars; ++i) {
       const int tenths = (i * 37) % 600;
       file << (i % 2 ? "ALPAND" : "12 CYG") << ' ' << (i % 24 < 10 ? "0" : "") << i % 24
-           << (tenths < 100 ? "0" : "") << (tenths < 10 ? "0" : "") << tenths
-           << (i % 3 ? '-' : '+') << "1234  4.5 -0.12\r\n";
+           << (tenths < 100 ? "0" : "") << (tenths < 10 ? "0" : "") << tenths << (i % 3 ? '-' : '+')
+           << "1234  4.5 -0.12\r\n";
     }
   }
   for (auto _ : state) {

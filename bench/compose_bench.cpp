@@ -21,7 +21,8 @@ void BM_ComposeTextFrame(benchmark::State& state) {
   PrepareFonts(state);
   EnterTextMode();
   for (int i = 0; i < kTextColumns * kTextRows; ++i) {
-    Video.cells[i] = TextCell{static_cast<std::uint8_t>(i % 256), static_cast<std::uint8_t>(i % 128)};
+    Video.cells[i] =
+        TextCell{static_cast<std::uint8_t>(i % 256), static_cast<std::uint8_t>(i % 128)};
   }
   MouseDriver.showCounter = 0;
   static RgbFrame frame;

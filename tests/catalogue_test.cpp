@@ -1,5 +1,7 @@
 // The star-file reader: the column table, malformed fields, and loading
 // STARS.DAT with its running count and its limits.
+#include "catalogue/catalogue.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,11 +10,11 @@
 #include <fstream>
 #include <string>
 
-#include "catalogue/catalogue.h"
 #include "machine/host.h"
 #include "machine/keyboard.h"
 #include "machine/video.h"
 #include "screen/console.h"
+#include "test_support.h"
 
 namespace bronquel {
 namespace {
@@ -55,36 +57,22 @@ TEST(ParseStarLine, ConvertsByTheColumnTable) {
 class LoadStarFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("bronquel-stars-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_);
-    Video = VideoState{};
-    ActiveWindow = TextWindow{};
+    ResetVirtualPc();
     TextAttribute = 47;
     ClearScreen();
-    ClearKeyboard();
-  }
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(folder_);
   }
   static void WriteStarFile(const std::string& contents) {
     std::ofstream("STARS.DAT", std::ios::binary) << contents;
   }
-  static std::string Row(int row) {
-    std::string text;
-    for (int column = 0; column < kTextColumns; ++column) text += static_cast<char>(CellAt(column, row - 1).character);
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-  }
+  static std::string Row(int row) { return TrimmedRow(row); }
 
-  std::filesystem::path folder_, previous_;
+  ScratchFolder folder_{"stars", true};  // STARS.DAT is read from the working folder
 };
 
 TEST_F(LoadStarFileTest, StoresEveryLineAndShowsTheCountAtColumn33) {
   // An empty last line is a record; text after Ctrl-Z is never read.
-  WriteStarFile("ALPAND 00084 2905  2.1 -0.11\r\nBETORI 05145-0812  0.1 -0.03\r\n\r\n\x1AGAMORI\r\n");
+  WriteStarFile(
+      "ALPAND 00084 2905  2.1 -0.11\r\nBETORI 05145-0812  0.1 -0.03\r\n\r\n\x1AGAMORI\r\n");
   LoadStarFile();
   EXPECT_EQ(RecordCount, 3 + 9);
   EXPECT_EQ(SolarSystemSlots, 9);
@@ -113,16 +101,16 @@ TEST_F(LoadStarFileTest, StopsAtTheCatalogueLimitWithANotice) {
   std::string contents;
   for (int i = 0; i < kMaxStars + 5; ++i) contents += "12 AND 01000+1000  5.0  0.50\r\n";
   WriteStarFile(contents);
-  PushKey(TranslateKey(scan::kEnter, ShiftState{}));  // answers the notice
+  PressKey(scan::kEnter);  // answers the notice
   Catalogue[kMaxStars + 1].Name = "KEEP";
   LoadStarFile();
   EXPECT_EQ(RecordCount, CatalogueCapacity);
   EXPECT_EQ(Catalogue[kMaxStars + 1].Name, "KEEP");  // nothing beyond the stars was written
-  EXPECT_FALSE(KeyWaiting());  // the notice waited for its key
+  EXPECT_FALSE(KeyWaiting());                        // the notice waited for its key
 }
 
 TEST_F(LoadStarFileTest, AMissingFileIsReportedAndEndsTheProgram) {
-  PushKey(TranslateKey(scan::kEnter, ShiftState{}));
+  PressKey(scan::kEnter);
   try {
     LoadStarFile();
     FAIL() << "LoadStarFile returned";

@@ -1,4 +1,6 @@
 // The text console: windows, wrap, scroll, line input and key reads.
+#include "screen/console.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -8,7 +10,7 @@
 #include "machine/host.h"
 #include "machine/keyboard.h"
 #include "machine/video.h"
-#include "screen/console.h"
+#include "test_support.h"
 
 namespace bronquel {
 namespace {
@@ -16,28 +18,15 @@ namespace {
 class ConsoleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Video = VideoState{};
-    ClearKeyboard();
-    ActiveWindow = TextWindow{};
-    TextAttribute = 7;
+    ResetVirtualPc();
     ClearScreen();
   }
 
-  // The characters of one absolute row (1-based), columns from..to.
-  static std::string Row(int row, int from = 1, int to = 80) {
-    std::string text;
-    for (int column = from; column <= to; ++column) text += static_cast<char>(CellAt(column - 1, row - 1).character);
-    return text;
-  }
-
+  static std::string Row(int row, int from = 1, int to = 80) { return ScreenRow(row, from, to); }
   static void Type(const std::string& keys) {
-    for (const char c : keys) {
-      const auto key = FindKeyForCharacter(c);
-      ASSERT_TRUE(key.has_value()) << c;
-      PushKey(TranslateKey(key->scanCode, ShiftState{.shift = key->shift}));
-    }
+    for (const char c : keys) PressCharacter(c);
   }
-  static void Press(std::uint8_t scanCode) { PushKey(TranslateKey(scanCode, ShiftState{})); }
+  static void Press(std::uint8_t scanCode) { PressKey(scanCode); }
 };
 
 TEST_F(ConsoleTest, WindowPositionsAreRelativeAndClearedInTheAttribute) {

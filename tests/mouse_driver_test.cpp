@@ -9,17 +9,14 @@
 #include "machine/framebuffer.h"
 #include "machine/video.h"
 #include "screen/mouse.h"
+#include "test_support.h"
 
 namespace bronquel {
 namespace {
 
 class MouseDriverTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    MouseDriver = MouseDriverState{};
-    Video = VideoState{};
-    ClearFramebuffer();
-  }
+  void SetUp() override { ResetVirtualPc(); }
 
   static MouseRegisters Call(std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t cx = 0,
                              std::uint16_t dx = 0) {

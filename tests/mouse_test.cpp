@@ -9,6 +9,7 @@
 #include "machine/mouse_driver.h"
 #include "machine/video.h"
 #include "screen/console.h"
+#include "test_support.h"
 
 namespace bronquel {
 namespace {
@@ -16,31 +17,13 @@ namespace {
 class MouseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    MouseDriver = MouseDriverState{};
-    Video = VideoState{};
-    ClearKeyboard();
-    ActiveWindow = TextWindow{};
-    TextAttribute = 7;
-    BellCount = 0;
+    ResetVirtualPc();
     ASSERT_TRUE(MousePresent());  // also forgets a missing driver of an earlier test
   }
 
   // The text of screen row `row` (1-based), trailing blanks dropped.
-  static std::string RowText(int row) {
-    std::string text;
-    for (int column = 0; column < kTextColumns; ++column) {
-      text += static_cast<char>(CellAt(column, row - 1).character);
-    }
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-  }
-
-  static void Type(char c) {
-    const auto key = FindKeyForCharacter(c);
-    ASSERT_TRUE(key.has_value()) << c;
-    ShiftState shifts;
-    shifts.shift = key->shift;
-    PushKey(TranslateKey(key->scanCode, shifts));
-  }
+  static std::string RowText(int row) { return TrimmedRow(row); }
+  static void Type(char c) { PressCharacter(c); }
 };
 
 TEST_F(MouseTest, DriverUnitsBecomeCells) {

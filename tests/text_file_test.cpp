@@ -1,5 +1,7 @@
 // Text files: line ends, Ctrl-Z, kept widths, and the run-time error report
 // that ends the program when a failure is not the caller's to handle.
+#include "screen/text_file.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,21 +13,15 @@
 #include "machine/host.h"
 #include "machine/video.h"
 #include "screen/console.h"
-#include "screen/text_file.h"
+#include "test_support.h"
 
 namespace bronquel {
 namespace {
 
 class TextFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / ("bronquel-text-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
-    Video = VideoState{};
-    ActiveWindow = TextWindow{};
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-  std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+  void SetUp() override { ResetVirtualPc(); }
+  std::string PathOf(const std::string& name) const { return folder_.PathOf(name); }
   void Write(const std::string& name, const std::string& contents) const {
     std::ofstream(PathOf(name), std::ios::binary) << contents;
   }
@@ -41,7 +37,7 @@ class TextFileTest : public ::testing::Test {
     return -1;
   }
 
-  std::filesystem::path folder_;
+  ScratchFolder folder_{"text"};
 };
 
 TEST_F(TextFileTest, ReadsLinesByAnyLineEndUpToCtrlZ) {
@@ -60,7 +56,7 @@ TEST_F(TextFileTest, OpeningTellsAMissingFileFromAMissingFolderOrAFolder) {
   EXPECT_EQ(file.ErrorNumber(), dos_error::kFileNotFound);
   EXPECT_FALSE(file.Open(PathOf("no-folder/absent")));
   EXPECT_EQ(file.ErrorNumber(), dos_error::kPathNotFound);
-  EXPECT_FALSE(file.Open(folder_.string()));
+  EXPECT_FALSE(file.Open(folder_.path().string()));
   EXPECT_EQ(file.ErrorNumber(), dos_error::kAccessDenied);
 }
 
@@ -80,12 +76,11 @@ TEST_F(TextFileTest, AFailedCreateEndsWithARunTimeErrorReport) {
   TextFileWriter file;
   EXPECT_EQ(ExitStatusOf([&] { file.Create(PathOf("no-folder/BRONQUEL.SET")); }),
             dos_error::kPathNotFound);
-  EXPECT_EQ(ExitStatusOf([&] { file.Create(folder_.string()); }), dos_error::kAccessDenied);
+  EXPECT_EQ(ExitStatusOf([&] { file.Create(folder_.path().string()); }), dos_error::kAccessDenied);
   // The report is one line on the text screen that names the error and the file.
-  std::string row;
-  for (int column = 0; column < kTextColumns; ++column) row += static_cast<char>(CellAt(column, Video.cursorRow - 1).character);
+  const std::string row = ScreenRow(Video.cursorRow);
   EXPECT_EQ(row.substr(0, 36), "Runtime error 5: file access denied ");
-  EXPECT_NE(row.find(folder_.filename().string()), std::string::npos);
+  EXPECT_NE(row.find(folder_.path().filename().string()), std::string::npos);
   TextFileWriter unopened;
   EXPECT_EQ(ExitStatusOf([&] { unopened.WriteLine("x"); }), dos_error::kFileNotOpen);
 }

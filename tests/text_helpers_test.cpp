@@ -7,6 +7,7 @@
 #include "machine/keyboard.h"
 #include "machine/video.h"
 #include "screen/console.h"
+#include "test_support.h"
 
 namespace bronquel {
 namespace {
@@ -19,10 +20,7 @@ TextCell Cell(int column, int row) {
 class TextHelpersTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Video = VideoState{};
-    ClearKeyboard();
-    ActiveWindow = TextWindow{};
-    TextAttribute = 7;
+    ResetVirtualPc();
     SavedArea = SavedAreaRecord{};
   }
 

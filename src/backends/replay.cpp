@@ -23,14 +23,22 @@ struct NamedKey {
   bool keypad;
 };
 constexpr NamedKey kNamedKeys[] = {
-    {"Esc", scan::kEscape, false},     {"Enter", scan::kEnter, false},
-    {"Backspace", scan::kBackspace, false}, {"Tab", scan::kTab, false},
-    {"Space", scan::kSpace, false},    {"Up", scan::kUp, false},
-    {"Down", scan::kDown, false},      {"Left", scan::kLeft, false},
-    {"Right", scan::kRight, false},    {"Home", scan::kHome, false},
-    {"End", scan::kEnd, false},        {"PgUp", scan::kPageUp, false},
-    {"PgDn", scan::kPageDown, false},  {"Ins", scan::kInsert, false},
-    {"Del", scan::kDelete, false},     {"KP8", scan::kUp, true},
+    {"Esc", scan::kEscape, false},
+    {"Enter", scan::kEnter, false},
+    {"Backspace", scan::kBackspace, false},
+    {"Tab", scan::kTab, false},
+    {"Space", scan::kSpace, false},
+    {"Up", scan::kUp, false},
+    {"Down", scan::kDown, false},
+    {"Left", scan::kLeft, false},
+    {"Right", scan::kRight, false},
+    {"Home", scan::kHome, false},
+    {"End", scan::kEnd, false},
+    {"PgUp", scan::kPageUp, false},
+    {"PgDn", scan::kPageDown, false},
+    {"Ins", scan::kInsert, false},
+    {"Del", scan::kDelete, false},
+    {"KP8", scan::kUp, true},
     {"KP2", scan::kDown, true},
 };
 
@@ -174,12 +182,24 @@ void ReplayBackend::Snap(const std::string& name) {
 
 void ReplayBackend::Apply(const ReplayEvent& event) {
   switch (event.kind) {
-    case ReplayEvent::Kind::kKey: PushKey(event.key); break;
-    case ReplayEvent::Kind::kMove: MouseHostMoveTo(event.x, event.y); break;
-    case ReplayEvent::Kind::kCell: MouseHostMoveTo((event.x - 1) * 8, (event.y - 1) * 8); break;
-    case ReplayEvent::Kind::kPress: MouseHostButton(event.button, true); break;
-    case ReplayEvent::Kind::kRelease: MouseHostButton(event.button, false); break;
-    case ReplayEvent::Kind::kSnap: Snap(event.name); break;
+    case ReplayEvent::Kind::kKey:
+      PushKey(event.key);
+      break;
+    case ReplayEvent::Kind::kMove:
+      MouseHostMoveTo(event.x, event.y);
+      break;
+    case ReplayEvent::Kind::kCell:
+      MouseHostMoveTo((event.x - 1) * 8, (event.y - 1) * 8);
+      break;
+    case ReplayEvent::Kind::kPress:
+      MouseHostButton(event.button, true);
+      break;
+    case ReplayEvent::Kind::kRelease:
+      MouseHostButton(event.button, false);
+      break;
+    case ReplayEvent::Kind::kSnap:
+      Snap(event.name);
+      break;
   }
 }
 

@@ -15,11 +15,11 @@ namespace bronquel {
 struct ReplayEvent {
   enum class Kind { kKey, kMove, kCell, kPress, kRelease, kSnap };
   Kind kind = Kind::kKey;
-  KeyPress key{};       // kKey
-  int x = 0, y = 0;     // kMove (driver units) or kCell (column, row)
+  KeyPress key{};            // kKey
+  int x = 0, y = 0;          // kMove (driver units) or kCell (column, row)
   std::uint16_t button = 0;  // kPress, kRelease
-  std::string name;     // kSnap
-  int line = 0;         // script line, for messages
+  std::string name;          // kSnap
+  int line = 0;              // script line, for messages
 };
 
 // Parses a script; on a bad line returns nothing and sets `error` to a

@@ -1,7 +1,7 @@
 #include "catalogue/catalogue.h"
 
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "machine/host.h"
@@ -29,7 +29,9 @@ std::string_view Field(std::string_view line, std::size_t from, std::size_t to) 
   return line.substr(from - 1, std::min(to, line.size()) - from + 1);
 }
 
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsDigit(char c) {
+  return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 // Skips leading blanks; the rest must be the number up to its last character,
 // else the field reads as 0.

@@ -8,7 +8,9 @@ namespace {
 std::optional<ClockReading> fixedReading;
 }
 
-void SetClockReading(std::optional<ClockReading> reading) { fixedReading = reading; }
+void SetClockReading(std::optional<ClockReading> reading) {
+  fixedReading = reading;
+}
 
 ClockReading ReadClock() {
   if (fixedReading) return *fixedReading;

@@ -50,7 +50,8 @@ void ComposeText(RgbFrame& frame, bool blinkOn) {
         const std::uint16_t word = static_cast<std::uint16_t>(
             (((cell.attribute << 8) | cell.character) & MouseDriver.textScreenMask) ^
             MouseDriver.textCursorMask);
-        cell = TextCell{static_cast<std::uint8_t>(word & 0xFF), static_cast<std::uint8_t>(word >> 8)};
+        cell =
+            TextCell{static_cast<std::uint8_t>(word & 0xFF), static_cast<std::uint8_t>(word >> 8)};
       }
       ComposeCell(frame, column, row, cell, blinkOn);
     }
@@ -79,7 +80,8 @@ void ComposePointer(RgbFrame& frame) {
 }
 
 void ComposeGraphics(RgbFrame& frame) {
-  for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = kEgaPalette[Framebuffer.pixels[i] & 0x0F];
+  for (std::size_t i = 0; i < frame.size(); ++i)
+    frame[i] = kEgaPalette[Framebuffer.pixels[i] & 0x0F];
   if (MouseCursorVisible()) ComposePointer(frame);
 }
 

@@ -76,8 +76,8 @@ bool LoadRomFonts(std::string& error) {
   }
   const bool ok =
       LoadFont(library, kTextFontPath, kTextPixelSize, kTextAscender, Fonts.text, error) &&
-      LoadFont(library, kGraphicsFontPath, kGraphicsPixelSize, kGraphicsBaseline,
-               Fonts.graphics, error);
+      LoadFont(library, kGraphicsFontPath, kGraphicsPixelSize, kGraphicsBaseline, Fonts.graphics,
+               error);
   FT_Done_FreeType(library);
   loaded = ok;
   return ok;

@@ -5,9 +5,9 @@
 namespace bronquel {
 
 enum class PumpReason {
-  kWaitKey,      // a blocking key read found the buffer empty
-  kPollKey,      // "is a key waiting?"
-  kPollMouse,    // the mouse driver's position and buttons were read
+  kWaitKey,    // a blocking key read found the buffer empty
+  kPollKey,    // "is a key waiting?"
+  kPollMouse,  // the mouse driver's position and buttons were read
 };
 
 class Backend {

@@ -54,8 +54,8 @@ std::optional<KeyForCharacter> FindKeyForCharacter(char character);
 
 // The buffer (the BIOS holds 15 presses; further ones are dropped).
 void PushKey(KeyPress press);
-bool KeyWaiting();            // keyboard function 01h; pumps the host once
-KeyPress BiosReadKey();       // keyboard function 00h; waits, pumping the host
+bool KeyWaiting();       // keyboard function 01h; pumps the host once
+KeyPress BiosReadKey();  // keyboard function 00h; waits, pumping the host
 void ClearKeyboard();
 
 }  // namespace bronquel

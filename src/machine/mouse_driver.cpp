@@ -53,7 +53,9 @@ void SetLimits(int& low, int& high, std::uint16_t a, std::uint16_t b) {
 
 }  // namespace
 
-bool MouseCursorVisible() { return MouseDriver.installed && MouseDriver.showCounter == 0; }
+bool MouseCursorVisible() {
+  return MouseDriver.installed && MouseDriver.showCounter == 0;
+}
 
 void MouseInterrupt(MouseRegisters& regs) {
   if (!MouseDriver.installed) {

@@ -4,9 +4,13 @@ namespace bronquel {
 
 VideoState Video;
 
-TextCell& CellAt(int column, int row) { return Video.cells[row * kTextColumns + column]; }
+TextCell& CellAt(int column, int row) {
+  return Video.cells[row * kTextColumns + column];
+}
 
-void MarkVideoChanged() { ++Video.changeCount; }
+void MarkVideoChanged() {
+  ++Video.changeCount;
+}
 
 void BiosSetCursorPosition(int column, int row) {
   if (column < 0 || column >= kTextColumns || row < 0 || row >= kTextRows) return;
@@ -20,7 +24,9 @@ void BiosGetCursorPosition(int& column, int& row) {
   row = Video.cursorRow;
 }
 
-TextCell BiosReadCell() { return CellAt(Video.cursorColumn, Video.cursorRow); }
+TextCell BiosReadCell() {
+  return CellAt(Video.cursorColumn, Video.cursorRow);
+}
 
 void BiosWriteCell(std::uint8_t character, std::uint8_t attribute) {
   CellAt(Video.cursorColumn, Video.cursorRow) = TextCell{character, attribute};
@@ -36,7 +42,9 @@ void BiosSetCursorLines(std::uint16_t lines) {
   MarkVideoChanged();
 }
 
-std::uint8_t BiosVideoMode() { return Video.mode == DisplayMode::kText ? 3 : 16; }
+std::uint8_t BiosVideoMode() {
+  return Video.mode == DisplayMode::kText ? 3 : 16;
+}
 
 void EnterTextMode() {
   Video.mode = DisplayMode::kText;

@@ -23,7 +23,7 @@ struct TextCell {
 struct VideoState {
   DisplayMode mode = DisplayMode::kText;
   std::array<TextCell, kTextColumns * kTextRows> cells{};  // row by row
-  int cursorColumn = 0;  // 0-based, as the BIOS counts
+  int cursorColumn = 0;                                    // 0-based, as the BIOS counts
   int cursorRow = 0;
   std::uint8_t cursorFirstLine = 6;  // BIOS scan lines of the 8-line cell; compose scales them
   std::uint8_t cursorLastLine = 7;
@@ -39,12 +39,12 @@ TextCell& CellAt(int column, int row);
 void MarkVideoChanged();
 
 // BIOS video services; columns and rows are 0-based, page 0 only.
-void BiosSetCursorPosition(int column, int row);               // 02h
-void BiosGetCursorPosition(int& column, int& row);             // 03h
-TextCell BiosReadCell();                                       // 08h
+void BiosSetCursorPosition(int column, int row);                     // 02h
+void BiosGetCursorPosition(int& column, int& row);                   // 03h
+TextCell BiosReadCell();                                             // 08h
 void BiosWriteCell(std::uint8_t character, std::uint8_t attribute);  // 09h, count 1
-void BiosSetCursorLines(std::uint16_t lines);                  // 01h
-std::uint8_t BiosVideoMode();                                  // 0Fh: 3 colour text, 16 EGA
+void BiosSetCursorLines(std::uint16_t lines);                        // 01h
+std::uint8_t BiosVideoMode();                                        // 0Fh: 3 colour text, 16 EGA
 
 // Mode switches of the adapter. Text mode keeps the text cells as they were.
 void EnterTextMode();

@@ -22,9 +22,15 @@ constexpr char kBackspace = 8;
 std::uint8_t pendingScanCode = 0;
 
 // The console's cursor is the hardware cursor, in absolute 0-based cells.
-int CursorColumn() { return Video.cursorColumn; }
-int CursorRow() { return Video.cursorRow; }
-void PlaceCursor(int column, int row) { BiosSetCursorPosition(column, row); }
+int CursorColumn() {
+  return Video.cursorColumn;
+}
+int CursorRow() {
+  return Video.cursorRow;
+}
+void PlaceCursor(int column, int row) {
+  BiosSetCursorPosition(column, row);
+}
 
 void BlankCells(int row, int fromColumn, int toColumn) {
   for (int column = fromColumn; column <= toColumn; ++column) {
@@ -38,7 +44,8 @@ void ScrollWindowUp() {
   const int left = ActiveWindow.left - 1;
   const int right = ActiveWindow.right - 1;
   for (int row = ActiveWindow.top - 1; row < ActiveWindow.bottom - 1; ++row) {
-    for (int column = left; column <= right; ++column) CellAt(column, row) = CellAt(column, row + 1);
+    for (int column = left; column <= right; ++column)
+      CellAt(column, row) = CellAt(column, row + 1);
   }
   BlankCells(ActiveWindow.bottom - 1, left, right);
 }
@@ -52,17 +59,26 @@ void LineFeed() {
   }
 }
 
-void CarriageReturn() { PlaceCursor(ActiveWindow.left - 1, CursorRow()); }
+void CarriageReturn() {
+  PlaceCursor(ActiveWindow.left - 1, CursorRow());
+}
 
 void PutCharacter(char c) {
   switch (c) {
-    case kBell: ++BellCount; return;
+    case kBell:
+      ++BellCount;
+      return;
     case kBackspace:
       if (CursorColumn() > ActiveWindow.left - 1) PlaceCursor(CursorColumn() - 1, CursorRow());
       return;
-    case '\r': CarriageReturn(); return;
-    case '\n': LineFeed(); return;
-    default: break;
+    case '\r':
+      CarriageReturn();
+      return;
+    case '\n':
+      LineFeed();
+      return;
+    default:
+      break;
   }
   CellAt(CursorColumn(), CursorRow()) = TextCell{static_cast<std::uint8_t>(c), TextAttribute};
   MarkVideoChanged();
@@ -83,7 +99,9 @@ void ClearScreen() {
   PlaceCursor(ActiveWindow.left - 1, ActiveWindow.top - 1);
 }
 
-void ClearToEndOfLine() { BlankCells(CursorRow(), CursorColumn(), ActiveWindow.right - 1); }
+void ClearToEndOfLine() {
+  BlankCells(CursorRow(), CursorColumn(), ActiveWindow.right - 1);
+}
 
 void GoToXY(int x, int y) {
   const int column = ActiveWindow.left - 1 + x - 1;
@@ -92,8 +110,12 @@ void GoToXY(int x, int y) {
   PlaceCursor(column, row);
 }
 
-int WhereX() { return CursorColumn() - (ActiveWindow.left - 1) + 1; }
-int WhereY() { return CursorRow() - (ActiveWindow.top - 1) + 1; }
+int WhereX() {
+  return CursorColumn() - (ActiveWindow.left - 1) + 1;
+}
+int WhereY() {
+  return CursorRow() - (ActiveWindow.top - 1) + 1;
+}
 
 void SetTextColor(int colour) {
   const int blink = colour > 15 ? 0x80 : 0;
@@ -158,21 +180,36 @@ char ReadKey() {
   return static_cast<char>(key.character);
 }
 
-bool KeyPressed() { return pendingScanCode != 0 || KeyWaiting(); }
+bool KeyPressed() {
+  return pendingScanCode != 0 || KeyWaiting();
+}
 
 void RunTimeError(int errorNumber, std::string_view file) {
   const char* reason = "error";
   switch (errorNumber) {
-    case dos_error::kFileNotFound: reason = "file not found"; break;
-    case dos_error::kPathNotFound: reason = "path not found"; break;
-    case dos_error::kAccessDenied: reason = "file access denied"; break;
-    case dos_error::kDiskReadError: reason = "disk read error"; break;
-    case dos_error::kDiskWriteError: reason = "disk write error"; break;
-    case dos_error::kFileNotOpen: reason = "file not open"; break;
-    default: break;
+    case dos_error::kFileNotFound:
+      reason = "file not found";
+      break;
+    case dos_error::kPathNotFound:
+      reason = "path not found";
+      break;
+    case dos_error::kAccessDenied:
+      reason = "file access denied";
+      break;
+    case dos_error::kDiskReadError:
+      reason = "disk read error";
+      break;
+    case dos_error::kDiskWriteError:
+      reason = "disk write error";
+      break;
+    case dos_error::kFileNotOpen:
+      reason = "file not open";
+      break;
+    default:
+      break;
   }
-  const std::string report = "Runtime error " + std::to_string(errorNumber) + ": " + reason +
-                             " (" + std::string(file) + ")";
+  const std::string report = "Runtime error " + std::to_string(errorNumber) + ": " + reason + " (" +
+                             std::string(file) + ")";
   EnterTextMode();
   WriteLineEnd();
   WriteText(report);

@@ -22,12 +22,15 @@ int DosErrorFromErrno(int error, const std::string& name) {
       const bool folderExists = folder.empty() || std::filesystem::is_directory(folder, ec);
       return folderExists ? dos_error::kFileNotFound : dos_error::kPathNotFound;
     }
-    case ENOTDIR: return dos_error::kPathNotFound;
+    case ENOTDIR:
+      return dos_error::kPathNotFound;
     case EACCES:
     case EPERM:
     case EISDIR:
-    case EROFS: return dos_error::kAccessDenied;
-    default: return dos_error::kFileNotFound;
+    case EROFS:
+      return dos_error::kAccessDenied;
+    default:
+      return dos_error::kFileNotFound;
   }
 }
 

@@ -13,12 +13,12 @@ struct ViewParameterSet {
   std::int16_t Year = 0;
   std::int16_t Month = 0;
   std::int16_t Day = 0;
-  std::int16_t Hour = 0;    // local clock hour, 0..24
-  std::int16_t Minute = 0;  // 0..59
-  std::string HourText;     // at most 2 characters
-  std::string MinuteText;   // at most 2
-  std::string TimeText;     // at most 5: HourText ":" MinuteText
-  std::string ZoneText;     // at most 3, e.g. "EST"
+  std::int16_t Hour = 0;        // local clock hour, 0..24
+  std::int16_t Minute = 0;      // 0..59
+  std::string HourText;         // at most 2 characters
+  std::string MinuteText;       // at most 2
+  std::string TimeText;         // at most 5: HourText ":" MinuteText
+  std::string ZoneText;         // at most 3, e.g. "EST"
   std::int16_t ZoneOffset = 0;  // hours behind Greenwich; -1 for an unknown code
   std::string LatitudeText;     // at most 4
   double Latitude = 0;          // degrees, north positive
