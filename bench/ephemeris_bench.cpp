@@ -8,7 +8,7 @@
 #include "ephemeris/julian_day.h"
 #include "ephemeris/lunar_series.h"
 #include "ephemeris/planet_positions.h"
-#include "shell/view_parameters.h"
+#include "parameters/view_parameters.h"
 
 namespace bronquel {
 namespace {

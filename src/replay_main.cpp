@@ -10,7 +10,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: bronquel-replay [--dir DIR] [--clock \"YYYY-MM-DD HH:MM\"] [--no-mouse]\n"
-               "                       [--no-graphics] [--out DIR] SCRIPT\n");
+               "                       [--no-graphics] [--strict] [--out DIR] SCRIPT\n");
   return 2;
 }
 
@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
       options.noMouse = true;
     } else if (arg == "--no-graphics") {
       options.noGraphics = true;
+    } else if (arg == "--strict") {
+      options.strict = true;
     } else if (!haveScript && (arg.empty() || arg[0] != '-')) {
       options.script = arg;
       haveScript = true;

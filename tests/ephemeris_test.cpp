@@ -23,7 +23,7 @@
 #include "ephemeris/sidereal_time.h"
 #include "machine/video.h"
 #include "screen/console.h"
-#include "shell/view_parameters.h"
+#include "parameters/view_parameters.h"
 
 namespace bronquel {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "machine/clock.h"
-#include "shell/view_parameters.h"
+#include "parameters/view_parameters.h"
 
 namespace bronquel {
 namespace {

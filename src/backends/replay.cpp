@@ -203,17 +203,36 @@ void ReplayBackend::Apply(const ReplayEvent& event) {
   }
 }
 
-void ReplayBackend::Pump(PumpReason) {
-  // Snaps show the screen as the program reads input after every earlier
-  // line was taken; then one event is taken.
+bool ReplayBackend::Idle(PumpReason reason) const {
+  switch (reason) {
+    case PumpReason::kWaitKey:
+      return true;
+    case PumpReason::kReadKey:
+      return false;
+    case PumpReason::kPollKey:
+    case PumpReason::kPollMouse:
+      break;
+  }
+  return KeyBufferEmpty() && !tookAtLastRead_ && !tookAtReadBefore_;
+}
+
+void ReplayBackend::Pump(PumpReason reason) {
+  const bool idle = Idle(reason);
+  tookAtReadBefore_ = tookAtLastRead_;
+  tookAtLastRead_ = false;
+  if (!idle) return;
+  // Snaps show the screen as it stands once every earlier line has had its
+  // whole effect; then one line is taken.
   while (next_ < events_.size() && events_[next_].kind == ReplayEvent::Kind::kSnap) {
     Apply(events_[next_++]);
   }
   if (next_ == events_.size()) {
+    usedUp_ = true;
     Snap("final");
     throw ScriptEnded{};
   }
   Apply(events_[next_++]);
+  tookAtLastRead_ = true;
 }
 
 void ReplayBackend::FinishSnaps() {
@@ -257,7 +276,7 @@ int RunReplay(const ReplayOptions& options) {
   try {
     RunBronquel();
   } catch (const ReplayBackend::ScriptEnded&) {
-    status = 0;
+    status = options.strict ? kExitScriptUsedUp : 0;
   } catch (const ProgramExit& exit) {
     backend.FinishSnaps();
     status = exit.status;

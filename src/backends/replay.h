@@ -1,5 +1,8 @@
-// The headless backend: runs the program against a scripted session, one
-// script event at each input read, deterministically and with no window.
+// The headless backend: runs the program against a scripted session with no
+// window. A script line is taken only when the program is idle: at a blocking
+// key read that finds the buffer empty, or at a poll when no key is waiting
+// and neither of the two reads before it took a line. So every line has its
+// whole effect before the next is taken, and a snap shows that screen.
 #pragma once
 
 #include <optional>
@@ -34,6 +37,8 @@ class ReplayBackend : public Backend {
  public:
   ReplayBackend(std::vector<ReplayEvent> events, std::string outDirectory);
   void Pump(PumpReason reason) override;
+  // True when the script was used up while the program still waited for input.
+  bool ScriptUsedUp() const { return usedUp_; }
   // Writes the snaps still in the script and then snap "final".
   void FinishSnaps();
   bool Failed() const { return failed_; }
@@ -44,11 +49,16 @@ class ReplayBackend : public Backend {
  private:
   void Snap(const std::string& name);
   void Apply(const ReplayEvent& event);
+  bool Idle(PumpReason reason) const;
 
   std::vector<ReplayEvent> events_;
   std::size_t next_ = 0;
   std::string outDirectory_;
   bool failed_ = false;
+  bool usedUp_ = false;
+  // Whether each of the last two reads took a line, the latest first.
+  bool tookAtLastRead_ = false;
+  bool tookAtReadBefore_ = false;
 };
 
 struct ReplayOptions {
@@ -56,9 +66,13 @@ struct ReplayOptions {
   std::optional<ClockReading> clock;
   bool noMouse = false;
   bool noGraphics = false;
+  bool strict = false;  // a script used up before the program ends exits 3
   std::string outDirectory = ".";
   std::string script;
 };
+
+// The runner's own status when --strict and the script was used up first.
+constexpr int kExitScriptUsedUp = 3;
 
 // The whole runner: returns the exit status of the replay.
 int RunReplay(const ReplayOptions& options);

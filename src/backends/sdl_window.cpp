@@ -299,7 +299,7 @@ void SdlWindowBackend::Pump(PumpReason reason) {
   impl_->FollowProgramMoves();
   const bool took = impl_->DrainEvents();
   if (impl_->NeedsPresent()) impl_->Present();
-  if (took) return;
+  if (took || reason == PumpReason::kReadKey) return;
   // Sleep until an event arrives or the next blink edge; a poll sleeps no
   // longer than kPollWaitMs.
   const Uint32 untilBlink = kBlinkHalfPeriodMs - SDL_GetTicks() % kBlinkHalfPeriodMs + 1;

@@ -1,11 +1,10 @@
 #include "catalogue/catalogue.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
 
 #include "machine/host.h"
 #include "screen/console.h"
+#include "screen/number_entry.h"
 #include "screen/text_file.h"
 
 namespace bronquel {
@@ -27,56 +26,6 @@ constexpr double kArcMinutesPerDegree = 60;
 std::string_view Field(std::string_view line, std::size_t from, std::size_t to) {
   if (line.size() < from) return {};
   return line.substr(from - 1, std::min(to, line.size()) - from + 1);
-}
-
-bool IsDigit(char c) {
-  return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
-
-// Skips leading blanks; the rest must be the number up to its last character,
-// else the field reads as 0.
-std::string_view SkipBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  return text;
-}
-
-std::size_t SkipSign(std::string_view text, std::size_t i) {
-  return i < text.size() && (text[i] == '+' || text[i] == '-') ? i + 1 : i;
-}
-
-std::size_t SkipDigits(std::string_view text, std::size_t i) {
-  while (i < text.size() && IsDigit(text[i])) ++i;
-  return i;
-}
-
-long ReadWholeNumber(std::string_view field) {
-  const std::string_view text = SkipBlanks(field);
-  const std::size_t digitsFrom = SkipSign(text, 0);
-  const std::size_t end = SkipDigits(text, digitsFrom);
-  if (end == digitsFrom || end != text.size()) return 0;
-  return std::strtol(std::string(text).c_str(), nullptr, 10);
-}
-
-double ReadDecimalNumber(std::string_view field) {
-  const std::string_view text = SkipBlanks(field);
-  std::size_t i = SkipSign(text, 0);
-  const std::size_t integerFrom = i;
-  i = SkipDigits(text, i);
-  std::size_t digits = i - integerFrom;
-  if (i < text.size() && text[i] == '.') {
-    const std::size_t fractionFrom = i + 1;
-    i = SkipDigits(text, fractionFrom);
-    digits += i - fractionFrom;
-  }
-  if (digits == 0) return 0;
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-    const std::size_t exponentFrom = SkipSign(text, i + 1);
-    const std::size_t exponentEnd = SkipDigits(text, exponentFrom);
-    if (exponentEnd == exponentFrom) return 0;
-    i = exponentEnd;
-  }
-  if (i != text.size()) return 0;
-  return std::strtod(std::string(text).c_str(), nullptr);
 }
 
 bool IsMinus(std::string_view line, std::size_t column) {

@@ -7,7 +7,7 @@
 #include "catalogue/name_tables.h"
 #include "ephemeris/moon_position.h"
 #include "screen/console.h"
-#include "shell/view_parameters.h"
+#include "parameters/view_parameters.h"
 
 namespace bronquel {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "shell/view_parameters.h"
+#include "parameters/view_parameters.h"
 
 namespace bronquel {
 

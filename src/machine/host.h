@@ -5,16 +5,18 @@
 namespace bronquel {
 
 enum class PumpReason {
+  kReadKey,    // a blocking key read found a key in the buffer
   kWaitKey,    // a blocking key read found the buffer empty
   kPollKey,    // "is a key waiting?"
-  kPollMouse,  // the mouse driver's position and buttons were read
+  kPollMouse,  // the mouse driver's position and buttons, or its release query
 };
 
 class Backend {
  public:
   virtual ~Backend() = default;
   // Deliver pending host events to the machine. For kWaitKey the backend may
-  // sleep until something arrives; for the polls it returns soon.
+  // sleep until something arrives; for the polls it returns soon, and for
+  // kReadKey at once.
   virtual void Pump(PumpReason reason) = 0;
 };
 

@@ -106,10 +106,13 @@ bool KeyWaiting() {
   return !buffer.empty();
 }
 
+bool KeyBufferEmpty() {
+  return buffer.empty();
+}
+
 KeyPress BiosReadKey() {
-  // Every read gives the host one chance to deliver events, so a scripted
-  // session takes one step per read whatever the buffer holds.
-  PumpHost(PumpReason::kPollKey);
+  // The host hears of every read; it may wait only while the buffer is empty.
+  if (!buffer.empty()) PumpHost(PumpReason::kReadKey);
   while (buffer.empty()) PumpHost(PumpReason::kWaitKey);
   const KeyPress press = buffer.front();
   buffer.pop_front();

@@ -55,6 +55,7 @@ std::optional<KeyForCharacter> FindKeyForCharacter(char character);
 // The buffer (the BIOS holds 15 presses; further ones are dropped).
 void PushKey(KeyPress press);
 bool KeyWaiting();       // keyboard function 01h; pumps the host once
+bool KeyBufferEmpty();   // the buffer holds no press; does not pump
 KeyPress BiosReadKey();  // keyboard function 00h; waits, pumping the host
 void ClearKeyboard();
 

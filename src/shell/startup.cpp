@@ -5,7 +5,7 @@
 #include "screen/console.h"
 #include "screen/graphics.h"
 #include "screen/mouse.h"
-#include "shell/view_parameters.h"
+#include "parameters/view_parameters.h"
 
 namespace bronquel {
 

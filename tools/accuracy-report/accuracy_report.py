@@ -41,7 +41,7 @@ SOURCES = [
     "src/ephemeris/planet_positions.cpp",
     "src/ephemeris/sidereal_time.cpp",
     "src/catalogue/name_tables.cpp",
-    "src/shell/view_parameters.cpp",
+    "src/parameters/view_parameters.cpp",
     "src/machine/clock.cpp",
 ]
 

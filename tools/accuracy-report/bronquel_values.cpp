@@ -18,7 +18,7 @@
 #include "ephemeris/planet_positions.h"
 #include "ephemeris/sidereal_time.h"
 #include "screen/console.h"
-#include "shell/view_parameters.h"
+#include "parameters/view_parameters.h"
 
 namespace bronquel {
 // The tool links only the ephemeris; these stand in for the catalogue store

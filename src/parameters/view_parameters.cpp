@@ -1,4 +1,4 @@
-#include "shell/view_parameters.h"
+#include "parameters/view_parameters.h"
 
 #include "machine/clock.h"
 
