@@ -180,6 +180,10 @@ char ReadKey() {
   return static_cast<char>(key.character);
 }
 
+void WaitForKey() {
+  if (ReadKey() == 0) ReadKey();
+}
+
 bool KeyPressed() {
   return pendingScanCode != 0 || KeyWaiting();
 }

@@ -34,6 +34,9 @@ void WriteNumber(long value, int width);
 std::string ReadLine(std::size_t maxLength);
 char ReadKey();
 bool KeyPressed();
+// Waits for one key and discards it whole, scan code included: the wait of
+// every "Press any key" message.
+void WaitForKey();
 
 // Ends the program with a run-time error report naming the error and the
 // file; the error number becomes the exit status.

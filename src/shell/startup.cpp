@@ -35,10 +35,6 @@ void ShowHelpHint() {
 
 }  // namespace
 
-void WaitForKey() {
-  if (ReadKey() == 0) ReadKey();
-}
-
 void StartGraphics() {
   int driver = GraphicsDriver;
   int mode = GraphicsMode;

@@ -14,7 +14,5 @@ constexpr int GraphicsMode = 1;    // the EGA's 640x350, 16-colour mode
 void StartGraphics();
 // The title screen and its key wait.
 void ShowTitleScreen();
-// Waits for one key and discards it whole, scan code included.
-void WaitForKey();
 
 }  // namespace bronquel
