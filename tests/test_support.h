@@ -4,10 +4,13 @@
 
 #include <unistd.h>
 
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "machine/framebuffer.h"
+#include "machine/host.h"
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
 #include "machine/video.h"
@@ -16,13 +19,14 @@
 namespace bronquel {
 
 // The machine and console as after power-on: text mode, blank cells, no
-// keys waiting (a pending scan code included), the driver reset.
+// keys waiting (a pending scan code included), the driver reset. Nothing
+// here pumps the host.
 inline void ResetVirtualPc() {
   Video = VideoState{};
   ClearFramebuffer();
   MouseDriver = MouseDriverState{};
   ClearKeyboard();
-  while (KeyPressed()) ReadKey();
+  TakePendingScanCode();
   ActiveWindow = TextWindow{};
   TextAttribute = 7;
   BellCount = 0;
@@ -50,6 +54,52 @@ inline void PressCharacter(char c) {
 }
 inline void PressKey(std::uint8_t scanCode) {
   PushKey(TranslateKey(scanCode, ShiftState{}));
+}
+
+// A backend for one test: each time the program pumps the host (a key wait,
+// a key or mouse poll, a key read), the next step runs; a step may press
+// keys or move the mouse. Once the steps are used up a pump throws
+// InputExhausted, so a test that waits for more input than it gave ends
+// instead of hanging. Steps of nullptr do nothing, so a poll loop can run a
+// few passes between two inputs.
+struct InputExhausted {};
+class ScriptedHost : public Backend {
+ public:
+  ScriptedHost() { SetBackend(this); }
+  ~ScriptedHost() override { SetBackend(nullptr); }
+  ScriptedHost(const ScriptedHost&) = delete;
+  ScriptedHost& operator=(const ScriptedHost&) = delete;
+
+  void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
+  // Each character as a key press, one step each, then Enter.
+  void TypeLine(const std::string& text) {
+    for (const char c : text) Then([c] { PressCharacterKey(c); });
+    Then([] { PushKey(TranslateKey(scan::kEnter, ShiftState{})); });
+  }
+  void Pump(PumpReason) override {
+    if (steps_.empty()) throw InputExhausted{};
+    const auto step = std::move(steps_.front());
+    steps_.pop_front();
+    if (step) step();
+  }
+  bool Finished() const { return steps_.empty(); }
+
+ private:
+  static void PressCharacterKey(char c) {
+    const auto key = FindKeyForCharacter(c);
+    if (key) PushKey(TranslateKey(key->scanCode, ShiftState{.shift = key->shift}));
+  }
+  std::deque<std::function<void()>> steps_;
+};
+
+// The exit status a call ends the program with, or -1 when it returns.
+inline int EndStatus(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const ProgramExit& exit) {
+    return exit.status;
+  }
+  return -1;
 }
 
 // A folder of its own for one test, removed afterwards; optionally the

@@ -180,6 +180,13 @@ char ReadKey() {
   return static_cast<char>(key.character);
 }
 
+std::optional<std::uint8_t> TakePendingScanCode() {
+  if (pendingScanCode == 0) return std::nullopt;
+  const std::uint8_t scanCode = pendingScanCode;
+  pendingScanCode = 0;
+  return scanCode;
+}
+
 void WaitForKey() {
   if (ReadKey() == 0) ReadKey();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,9 @@ void WriteNumber(long value, int width);
 std::string ReadLine(std::size_t maxLength);
 char ReadKey();
 bool KeyPressed();
+// The scan code a ReadKey left for its next call, taken away; nothing when
+// no key is half read.
+std::optional<std::uint8_t> TakePendingScanCode();
 // Waits for one key and discards it whole, scan code included: the wait of
 // every "Press any key" message.
 void WaitForKey();

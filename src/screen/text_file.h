@@ -26,16 +26,29 @@ class TextFileReader {
   int errorNumber_ = 0;
 };
 
+// Writes a file that replaces any file of the name only once it is whole:
+// the lines go to a temporary file in the same folder, which is flushed to
+// the disk and renamed over the old one. When any step fails the old file
+// stays as it was, the temporary file is removed, and the program ends with
+// the run-time error report.
 class TextFileWriter {
  public:
-  // Creates or overwrites the file; a failure ends the program.
+  TextFileWriter() = default;
+  TextFileWriter(const TextFileWriter&) = delete;
+  TextFileWriter& operator=(const TextFileWriter&) = delete;
+  ~TextFileWriter();
+
   void Create(const std::string& name);
   void WriteLine(std::string_view line);
   void Close();
 
  private:
-  std::string name_;
-  std::ofstream stream_;
+  [[noreturn]] void Fail(int errorNumber);
+
+  std::string name_;       // as the program names it, for the report
+  std::string target_;     // the file replaced (a link's target)
+  std::string temporary_;  // while it exists
+  int descriptor_ = -1;
 };
 
 // The DOS error number for the errno of a failed open of `name`.

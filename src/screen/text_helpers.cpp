@@ -61,6 +61,9 @@ void SetCursorStyle(std::uint8_t style) {
 }
 
 KeyPress ReadKeyWithScan() {
+  // A key that ReadKey has half read (its 0 taken, its scan code not yet) is
+  // finished here, so KeyPressed and this read agree.
+  if (const auto scanCode = TakePendingScanCode()) return KeyPress{*scanCode, 0};
   return BiosReadKey();
 }
 
