@@ -1,0 +1,170 @@
+// The settings file: save and recall, hand-written files, and a save that
+// fails, after which the old file must be there byte for byte.
+#include "shell/settings_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "parameters/view_parameters.h"
+#include "screen/console.h"
+#include "test_support.h"
+
+namespace bronquel {
+namespace {
+
+std::string Contents(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetVirtualPc();
+    ViewParameters = ViewParameterSet{};
+  }
+  void Write(const std::string& contents) const {
+    std::ofstream(folder_.PathOf("BRONQUEL.SET"), std::ios::binary) << contents;
+  }
+  ScratchFolder folder_{"settings", true};
+};
+
+TEST_F(SettingsFileTest, WithoutAFileTheDefaultsAreSet) {
+  ViewParameters.ElevationText = "45";
+  ViewParameters.Elevation = 45;
+  RecallViewSettings();
+  EXPECT_EQ(ViewParameters.LatitudeText, "27.2");
+  EXPECT_EQ(ViewParameters.LongitudeText, "82.5");
+  EXPECT_EQ(ViewParameters.ZoneText, "EST");
+  EXPECT_EQ(ViewParameters.ZoneOffset, 5);
+  EXPECT_EQ(ViewParameters.AzimuthText, "0");
+  EXPECT_DOUBLE_EQ(ViewParameters.Latitude, 27.2);
+  EXPECT_DOUBLE_EQ(ViewParameters.Longitude, 82.5);
+  EXPECT_EQ(ViewParameters.ElevationText, "30");  // every recall starts here
+  EXPECT_EQ(ViewParameters.Elevation, 30);
+  EXPECT_EQ(ViewParameters.WindowSizeText, "3");
+  EXPECT_DOUBLE_EQ(ViewParameters.WindowScale, 0.3);
+}
+
+TEST_F(SettingsFileTest, SavedTextsComeBackAsTheyWere) {
+  ViewParameters.LatitudeText = "-33.";
+  ViewParameters.LongitudeText = "151.2";
+  ViewParameters.ZoneText = "PST";
+  ViewParameters.AzimuthText = "225";
+  SaveViewSettings();
+  EXPECT_EQ(Contents(folder_.PathOf("BRONQUEL.SET")), "-33.\r\n151.2\r\nPST\r\n225\r\n");
+  ViewParameters = ViewParameterSet{};
+  RecallViewSettings();
+  EXPECT_EQ(ViewParameters.LatitudeText, "-33.");
+  EXPECT_EQ(ViewParameters.Latitude, -33);
+  EXPECT_EQ(ViewParameters.LongitudeText, "151.2");
+  EXPECT_EQ(ViewParameters.ZoneOffset, 8);
+  EXPECT_EQ(ViewParameters.Azimuth, 225);
+  // Nothing is left beside the file.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST_F(SettingsFileTest, HandWrittenFilesAreReadAsTheyStand) {
+  struct Case {
+    std::string contents;
+    std::string latitudeText;
+    double latitude;
+    const char* zoneText;
+    int zoneOffset;
+    const char* azimuthText;
+  };
+  const Case cases[] = {
+      // A line longer than its field keeps its first characters.
+      {"-33.5\r\n151.25\r\nest\r\n30\r\n", "-33.", -33, "est", -1, "30"},
+      // A short file gives empty texts, which read as 0.
+      {"40.7\r\n74.0\r\n", "40.7", 40.7, "", -1, ""},
+      {"", "", 0, "", -1, ""},
+      // LF line ends, garbage and a long line.
+      {"abc\nx\nCSTX\n"
+       "45678901234567890\n",
+       "abc", 0, "CST", 6, "45678"},
+      // Binary bytes and NULs are texts like any other.
+      {std::string("\x01\x02\0\xFF\r\n", 6), std::string("\x01\x02\0\xFF", 4), 0, "", -1, ""},
+  };
+  for (const Case& c : cases) {
+    Write(c.contents);
+    RecallViewSettings();
+    EXPECT_EQ(ViewParameters.LatitudeText, c.latitudeText) << c.contents;
+    EXPECT_DOUBLE_EQ(ViewParameters.Latitude, c.latitude) << c.contents;
+    EXPECT_EQ(ViewParameters.ZoneText, c.zoneText) << c.contents;
+    EXPECT_EQ(ViewParameters.ZoneOffset, c.zoneOffset) << c.contents;
+    EXPECT_EQ(ViewParameters.AzimuthText, c.azimuthText) << c.contents;
+  }
+  // A folder of that name cannot be opened: the defaults.
+  std::filesystem::remove(folder_.PathOf("BRONQUEL.SET"));
+  std::filesystem::create_directory(folder_.PathOf("BRONQUEL.SET"));
+  RecallViewSettings();
+  EXPECT_EQ(ViewParameters.LatitudeText, "27.2");
+}
+
+// Runs a save in a child process that cannot write in the folder: as an
+// unprivileged user in a read-only folder, or with no room for a single byte.
+// Returns the child's exit status.
+enum class Obstacle { kFolderNotWritable, kNoRoom };
+int SaveInChild(const std::filesystem::path& folder, Obstacle obstacle) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (obstacle == Obstacle::kFolderNotWritable) {
+      ::chmod(folder.c_str(), 0555);
+      // Root writes anywhere, so the child gives up root first.
+      if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(90);
+    } else {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit noRoom{0, 0};
+      ::setrlimit(RLIMIT_FSIZE, &noRoom);
+    }
+    ViewParameters.LatitudeText = "51.5";
+    ViewParameters.LongitudeText = "0.1";
+    ViewParameters.ZoneText = "GMT";
+    ViewParameters.AzimuthText = "90";
+    _exit(EndStatus(SaveViewSettings));
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ::chmod(folder.c_str(), 0755);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(SettingsFileTest, AFailedSaveLeavesTheOldFileByteForByte) {
+  const std::string old = "27.2\r\n82.5\r\nEST\r\n0\r\n";
+  Write(old);
+  ::chmod(folder_.path().c_str(), 0755);  // others may enter, as the child must
+  EXPECT_EQ(SaveInChild(folder_.path(), Obstacle::kFolderNotWritable), 5);  // access denied
+  EXPECT_EQ(Contents(folder_.PathOf("BRONQUEL.SET")), old);
+  EXPECT_EQ(SaveInChild(folder_.path(), Obstacle::kNoRoom), 101);  // disk write error
+  EXPECT_EQ(Contents(folder_.PathOf("BRONQUEL.SET")), old);
+  // No temporary file is left behind.
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+    EXPECT_EQ(entry.path().filename(), "BRONQUEL.SET");
+  }
+}
+
+TEST_F(SettingsFileTest, ASavedLinkStaysALink) {
+  Write("1\r\n2\r\nEST\r\n0\r\n");
+  std::filesystem::rename(folder_.PathOf("BRONQUEL.SET"), folder_.PathOf("real.set"));
+  std::filesystem::create_symlink("real.set", folder_.PathOf("BRONQUEL.SET"));
+  ViewParameters.LatitudeText = "10.0";
+  SaveViewSettings();
+  EXPECT_TRUE(std::filesystem::is_symlink(folder_.PathOf("BRONQUEL.SET")));
+  EXPECT_EQ(Contents(folder_.PathOf("real.set")).substr(0, 6), "10.0\r\n");
+}
+
+}  // namespace
+}  // namespace bronquel
