@@ -5,6 +5,8 @@
 #include "screen/console.h"
 #include "screen/graphics.h"
 #include "screen/mouse.h"
+#include "shell/parameter_menu.h"
+#include "shell/settings_file.h"
 #include "parameters/view_parameters.h"
 
 namespace bronquel {
@@ -74,9 +76,8 @@ void RunBronquel() {
   ShowHelpHint();
   ReadSystemDate();
   ReadSystemTime();
-  // The parameter menu is the main loop; until it is built the program
-  // waits for a key after the hint and ends.
-  WaitForKey();
+  RecallViewSettings();
+  RunParameterMenu();
   TextAttribute = kPlainAttribute;
   ClearScreen();
   EndProgram(0);
