@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "screen/console.h"
@@ -17,8 +18,15 @@ namespace {
 constexpr char kCtrlZ = 26;
 constexpr std::size_t kReadBufferBytes = 64 * 1024;
 
-bool EndsLine(char c) {
-  return c == '\r' || c == '\n' || c == kCtrlZ;
+// The first CR, LF or Ctrl-Z in [begin, end), or end. memchr runs many
+// times faster than a loop over the bytes of a long line; each search looks
+// only before the end found so far.
+const char* FindLineEnd(const char* begin, const char* end) {
+  for (const char c : {'\n', '\r', kCtrlZ}) {
+    const void* found = std::memchr(begin, c, static_cast<std::size_t>(end - begin));
+    if (found != nullptr) end = static_cast<const char*>(found);
+  }
+  return end;
 }
 
 }  // namespace
@@ -112,7 +120,7 @@ std::string TextFileReader::ReadLine(std::size_t keep) {
     }
     const char* begin = buffer_.data() + position_;
     const char* end = buffer_.data() + filled_;
-    const char* stop = std::find_if(begin, end, EndsLine);
+    const char* stop = FindLineEnd(begin, end);
     const auto length = static_cast<std::size_t>(stop - begin);
     line.append(begin, std::min(length, keep - line.size()));
     position_ += length;
