@@ -97,31 +97,77 @@ TEST_F(LoadStarFileTest, ALastLineWithoutLineEndIsRead) {
   EXPECT_DOUBLE_EQ(Catalogue[2].ColourIndex, -0.03);
 }
 
-TEST_F(LoadStarFileTest, StopsAtTheCatalogueLimitWithANotice) {
+// Bytes this process has read from files so far (the kernel's count).
+long BytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string label;
+  long bytes = -1;
+  while (io >> label >> bytes) {
+    if (label == "rchar:") return bytes;
+  }
+  return -1;
+}
+
+TEST_F(LoadStarFileTest, StopsAtTheCatalogueLimitWithANoticeAndReadsNoFurther) {
+  // More lines than the catalogue holds, then a 256 MB hole that must not be read.
+  constexpr long kTailBytes = 256L << 20;
+  constexpr long kAllowedReadBytes = 1L << 20;
   std::string contents;
   for (int i = 0; i < kMaxStars + 5; ++i) contents += "12 AND 01000+1000  5.0  0.50\r\n";
-  WriteStarFile(contents);
-  PressKey(scan::kEnter);  // answers the notice
+  {
+    std::ofstream out("STARS.DAT", std::ios::binary);
+    out << contents;
+    out.seekp(static_cast<std::streamoff>(contents.size() + kTailBytes));
+    out << "\r\n";
+  }
+  PressKey(scan::kUp);  // answers the notice; its scan code must not be left over
   Catalogue[kMaxStars + 1].Name = "KEEP";
+  const long readBefore = BytesReadSoFar();
   LoadStarFile();
+  EXPECT_LT(BytesReadSoFar() - readBefore, kAllowedReadBytes);
   EXPECT_EQ(RecordCount, CatalogueCapacity);
   EXPECT_EQ(Catalogue[kMaxStars + 1].Name, "KEEP");  // nothing beyond the stars was written
-  EXPECT_FALSE(KeyWaiting());                        // the notice waited for its key
+  EXPECT_FALSE(KeyPressed());                        // the notice took the whole key
+}
+
+// The exit status LoadStarFile ends the program with, or -1 when it returns.
+int LoadStatus() {
+  try {
+    LoadStarFile();
+  } catch (const ProgramExit& exit) {
+    return exit.status;
+  }
+  return -1;
 }
 
 TEST_F(LoadStarFileTest, AMissingFileIsReportedAndEndsTheProgram) {
-  PressKey(scan::kEnter);
-  try {
-    LoadStarFile();
-    FAIL() << "LoadStarFile returned";
-  } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.status, kExitNoStarFile);
-  }
+  PressKey(scan::kDown);
+  EXPECT_EQ(LoadStatus(), kExitNoStarFile);
+  EXPECT_FALSE(KeyPressed());  // the wait took the whole key, scan code included
   // The message stood after the reading text until the key; then the screen
   // is cleared in light grey on black.
   EXPECT_EQ(TextAttribute, 7);
   EXPECT_EQ(CellAt(0, 22).attribute, 7);
   EXPECT_EQ(Row(23), "");
+}
+
+TEST_F(LoadStarFileTest, AFolderOrADeviceIsAMissingFile) {
+  std::filesystem::create_symlink("/dev/null", "device");
+  for (const char* target : {".", "device"}) {
+    SCOPED_TRACE(target);
+    std::filesystem::remove("STARS.DAT");
+    std::filesystem::create_symlink(target, "STARS.DAT");
+    ResetVirtualPc();
+    PressKey(scan::kEnter);
+    EXPECT_EQ(LoadStatus(), kExitNoStarFile);
+    EXPECT_FALSE(KeyPressed());
+  }
+}
+
+TEST_F(LoadStarFileTest, AReadErrorEndsWithTheRunTimeErrorReport) {
+  std::filesystem::create_symlink("/proc/self/mem", "STARS.DAT");
+  EXPECT_EQ(LoadStatus(), dos_error::kDiskReadError);
+  EXPECT_EQ(Row(Video.cursorRow).substr(0, 34), "Runtime error 100: disk read error");
 }
 
 }  // namespace

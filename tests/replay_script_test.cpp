@@ -2,8 +2,12 @@
 // errors that name their line.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 #include "backends/replay.h"
 #include "machine/mouse_driver.h"
+#include "test_support.h"
 
 namespace bronquel {
 namespace {
@@ -32,27 +36,71 @@ TEST(ParseReplayScript, ExpandsCommandsIntoEventsTakenOneAtATime) {
 }
 
 TEST(ParseReplayScript, NamesTheLineOfAnError) {
-  const char* bad[] = {"key",       "key Escape", "key ab",          "type ",
-                       "move 1",    "move 1 2 3", "press up",        "snap",
-                       "snap ../x", "jump 3",     "type caf\xC3\xA9"};
-  for (const char* line : bad) {
+  // Snap names become file names: no control character, the NUL byte included.
+  const std::string bad[] = {"key",
+                             "key Escape",
+                             "key ab",
+                             "type ",
+                             "move 1",
+                             "move 1 2 3",
+                             "press up",
+                             "snap",
+                             "snap ../x",
+                             "jump 3",
+                             "type caf\xC3\xA9",
+                             "snap a\x01b",
+                             std::string("snap a\0b", 8),
+                             "snap a\x7F",
+                             "cell 1 99999999999"};
+  for (const std::string& line : bad) {
     std::string error;
-    EXPECT_FALSE(ParseReplayScript(std::string("key a\n") + line + "\n", error).has_value())
-        << line;
+    EXPECT_FALSE(ParseReplayScript("key a\n" + line + "\n", error).has_value()) << line;
     EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << error;
   }
+}
+
+// A cell far outside the screen puts the pointer at the driver's limit, as a
+// move there does.
+TEST(ReplayBackend, ACellFarOutsideTheScreenStopsAtTheLimits) {
+  ResetVirtualPc();
+  ScratchFolder out("cell");
+  std::string error;
+  auto events =
+      ParseReplayScript("cell 2147483647 2147483647\ncell -2147483648 -2147483648\n", error);
+  ASSERT_TRUE(events.has_value()) << error;
+  ReplayBackend backend(std::move(*events), out.path().string());
+  backend.Pump(PumpReason::kWaitKey);
+  EXPECT_EQ(MouseDriver.x, MouseDriver.maxX);
+  EXPECT_EQ(MouseDriver.y, MouseDriver.maxY);
+  backend.Pump(PumpReason::kWaitKey);
+  EXPECT_EQ(MouseDriver.x, MouseDriver.minX);
+  EXPECT_EQ(MouseDriver.y, MouseDriver.minY);
 }
 
 TEST(ParseClockText, TakesDateAndMinute) {
   const auto clock = ParseClockText("2026-12-22 09:05");
   ASSERT_TRUE(clock.has_value());
   EXPECT_EQ(clock->year, 2026);
+  EXPECT_EQ(clock->month, 12);
   EXPECT_EQ(clock->day, 22);
   EXPECT_EQ(clock->hour, 9);
   EXPECT_EQ(clock->minute, 5);
-  EXPECT_FALSE(ParseClockText("2026-13-01 00:00").has_value());
-  EXPECT_FALSE(ParseClockText("2026-12-22 24:00").has_value());
-  EXPECT_FALSE(ParseClockText("2026-12-22").has_value());
+  // Leap days by the Gregorian rule, and the ends of the range.
+  for (const char* good : {"2024-02-29 12:00", "2000-02-29 00:00", "1000-01-01 00:00",
+                           "9999-12-31 23:59", "2026-04-30 23:59", "2026-1-5 9:05"}) {
+    EXPECT_TRUE(ParseClockText(good).has_value()) << good;
+  }
+}
+
+TEST(ParseClockText, RefusesWhatNoCalendarOrClockShows) {
+  const char* bad[] = {
+      "2026-13-01 00:00",      "2026-00-10 00:00",  "2026-12-00 00:00",  "2026-12-22 24:00",
+      "2026-12-22 23:60",      "2026-12-22",        "2026-02-30 00:00",  "2026-04-31 00:00",
+      "2025-02-29 00:00",      "1900-02-29 00:00",  "0000-01-01 00:00",  "0999-12-31 23:59",
+      "999-12-31 23:59",       "10000-01-01 00:00", "32768-01-01 00:00", "-2026-01-01 00:00",
+      "+2026-+12-+22 +09:+05", "2026- 12-22 09:05", "2026-12-22 09: 05", "2026-12-22 09:05 x",
+      "2026-12-22 -9:05",      "2026-12-22 09:005", "2026-12-22T09:05"};
+  for (const char* text : bad) EXPECT_FALSE(ParseClockText(text).has_value()) << text;
 }
 
 }  // namespace

@@ -2,13 +2,19 @@
 // that ends the program when a failure is not the caller's to handle.
 #include "screen/text_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "machine/host.h"
 #include "machine/video.h"
@@ -58,6 +64,82 @@ TEST_F(TextFileTest, OpeningTellsAMissingFileFromAMissingFolderOrAFolder) {
   EXPECT_EQ(file.ErrorNumber(), dos_error::kPathNotFound);
   EXPECT_FALSE(file.Open(folder_.path().string()));
   EXPECT_EQ(file.ErrorNumber(), dos_error::kAccessDenied);
+}
+
+// Lines of every length from empty to several hundred characters, with every
+// kind of line end, so that line ends fall on every boundary the reader's
+// buffering may have.
+TEST_F(TextFileTest, ReadsLongFilesLineByLineWithWhatIsKept) {
+  const char* const ends[] = {"\r\n", "\n", "\r"};
+  std::string contents;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string line(static_cast<std::size_t>(i * 37 % 301), static_cast<char>('a' + i % 26));
+    contents += line + ends[i % 3];
+    expected.push_back(line.substr(0, 40));
+  }
+  Write("long", contents);
+  TextFileReader file;
+  ASSERT_TRUE(file.Open(PathOf("long")));
+  std::vector<std::string> lines;
+  while (!file.AtEnd()) lines.push_back(file.ReadLine(40));
+  EXPECT_EQ(lines, expected);
+}
+
+// Peak resident memory of this process, in kilobytes.
+long PeakResidentKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+TEST_F(TextFileTest, ALongLineIsSkippedWithoutBeingStored) {
+  // A 64 MB line of NUL bytes (a hole in a sparse file), then a short one.
+  constexpr off_t kLongLineBytes = 64 << 20;
+  constexpr long kAllowedGrowthKilobytes = 16 << 10;
+  {
+    std::ofstream out(PathOf("holes"), std::ios::binary);
+    out.seekp(kLongLineBytes);
+    out << "\r\nshort\r\n";
+  }
+  const long peakBefore = PeakResidentKilobytes();
+  TextFileReader file;
+  ASSERT_TRUE(file.Open(PathOf("holes")));
+  EXPECT_EQ(file.ReadLine(3), std::string(3, '\0'));
+  EXPECT_EQ(file.ReadLine(28), "short");
+  EXPECT_TRUE(file.AtEnd());
+  EXPECT_LT(PeakResidentKilobytes() - peakBefore, kAllowedGrowthKilobytes);
+}
+
+TEST_F(TextFileTest, AReadErrorEndsWithTheRunTimeErrorReport) {
+  // Reading the process's own memory at offset 0 fails with EIO.
+  std::filesystem::create_symlink("/proc/self/mem", PathOf("mem"));
+  TextFileReader file;
+  EXPECT_EQ(ExitStatusOf([&] {
+              if (file.Open(PathOf("mem")) && !file.AtEnd()) file.ReadLine(28);
+            }),
+            dos_error::kDiskReadError);
+  EXPECT_EQ(ScreenRow(Video.cursorRow).substr(0, 34), "Runtime error 100: disk read error");
+}
+
+TEST_F(TextFileTest, OnlyRegularFilesAreOpened) {
+  ASSERT_EQ(mkfifo(PathOf("fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/null", PathOf("device"));
+  std::filesystem::create_symlink(folder_.path(), PathOf("folder-link"));
+  std::filesystem::create_symlink(PathOf("loop"), PathOf("loop"));
+  for (const char* name : {"fifo", "device", "folder-link", "loop"}) {
+    SCOPED_TRACE(name);
+    TextFileReader file;
+    auto opening = std::async(std::launch::async, [&] { return file.Open(PathOf(name)); });
+    if (opening.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+      ADD_FAILURE() << "open blocked";
+      // A writer lets an open() blocked on the FIFO return.
+      const int writer = ::open(PathOf(name).c_str(), O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) ::close(writer);
+    }
+    EXPECT_FALSE(opening.get());
+    EXPECT_NE(file.ErrorNumber(), 0);
+  }
 }
 
 TEST_F(TextFileTest, WritesLinesWithCrLf) {

@@ -1,11 +1,17 @@
 #include "backends/replay.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "backends/snapshot.h"
 #include "machine/fonts.h"
@@ -79,9 +85,107 @@ bool ReadTwoNumbers(std::istringstream& in, int& a, int& b) {
   return static_cast<bool>(in >> a >> b) && !(in >> rest);
 }
 
+// A snap name is a file name of the out folder: no folder part, and no
+// control character (a NUL would cut the name short).
 bool ValidSnapName(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
-  return name.find('/') == std::string::npos;
+  return std::none_of(name.begin(), name.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return c == '/' || byte < 0x20 || byte == 0x7F;
+  });
+}
+
+// A run of `minDigits` to `maxDigits` decimal digits at `at`, which moves
+// past it; nothing when the run is shorter or longer.
+std::optional<int> TakeNumber(std::string_view text, std::size_t& at, std::size_t minDigits,
+                              std::size_t maxDigits) {
+  std::size_t end = at;
+  int value = 0;
+  while (end < text.size() && text[end] >= '0' && text[end] <= '9') {
+    if (end - at == maxDigits) return std::nullopt;
+    value = value * 10 + (text[end] - '0');
+    ++end;
+  }
+  if (end - at < minDigits) return std::nullopt;
+  at = end;
+  return value;
+}
+
+bool TakeCharacter(std::string_view text, std::size_t& at, char c) {
+  if (at >= text.size() || text[at] != c) return false;
+  ++at;
+  return true;
+}
+
+bool IsLeapYear(int year) {
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+int DaysInMonth(int year, int month) {
+  constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// Driver units of a 1-based text cell, computed wide and kept within int,
+// so that a cell far off the screen stops at the driver's limits as a move
+// there does.
+int CellToDriverUnits(int cell) {
+  constexpr long long kUnitsPerCell = 8;
+  const long long units = (static_cast<long long>(cell) - 1) * kUnitsPerCell;
+  return static_cast<int>(std::clamp<long long>(units, INT_MIN, INT_MAX));
+}
+
+// A script is read whole, but one that would fill memory is refused.
+constexpr std::size_t kMaxScriptBytes = 64 << 20;
+
+// Reads the script at `path` into `text`; false with the reason in `error`.
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& error) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(descriptor);
+    error = std::strerror(EISDIR);
+    return false;
+  }
+  char chunk[4096];
+  for (;;) {
+    const ssize_t count = ::read(descriptor, chunk, sizeof chunk);
+    if (count == 0) break;
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0 || text.size() + static_cast<std::size_t>(count) > kMaxScriptBytes) {
+      error = count < 0 ? std::strerror(errno) : "longer than 64 MB";
+      ::close(descriptor);
+      return false;
+    }
+    text.append(chunk, static_cast<std::size_t>(count));
+  }
+  ::close(descriptor);
+  return true;
+}
+
+// Makes `out` a folder to write snapshots in, creating it with its parents;
+// returns its absolute path, or nothing with the reason in `error`.
+std::optional<std::string> PrepareOutDirectory(const std::string& out, std::string& error) {
+  std::error_code ec;
+  const std::filesystem::path path = std::filesystem::absolute(out, ec);
+  if (!ec) std::filesystem::create_directories(path, ec);
+  if (ec) {
+    error = ec.message();
+    return std::nullopt;
+  }
+  if (!std::filesystem::is_directory(path, ec)) {
+    error = "not a folder";
+    return std::nullopt;
+  }
+  if (::access(path.c_str(), W_OK | X_OK) != 0) {
+    error = std::strerror(errno);
+    return std::nullopt;
+  }
+  return path.string();
 }
 
 }  // namespace
@@ -153,20 +257,28 @@ std::optional<std::vector<ReplayEvent>> ParseReplayScript(const std::string& tex
 }
 
 std::optional<ClockReading> ParseClockText(const std::string& text) {
-  ClockReading reading;
-  char dash1 = 0, dash2 = 0, colon = 0;
-  std::istringstream in(text);
-  std::string rest;
-  if (!(in >> reading.year >> dash1 >> reading.month >> dash2 >> reading.day >> reading.hour >>
-        colon >> reading.minute) ||
-      (in >> rest) || dash1 != '-' || dash2 != '-' || colon != ':') {
+  constexpr int kFirstYear = 1000, kLastYear = 9999;
+  std::size_t at = 0;
+  const auto year = TakeNumber(text, at, 4, 4);
+  const bool dash1 = TakeCharacter(text, at, '-');
+  const auto month = TakeNumber(text, at, 1, 2);
+  const bool dash2 = TakeCharacter(text, at, '-');
+  const auto day = TakeNumber(text, at, 1, 2);
+  bool blank = false;
+  while (TakeCharacter(text, at, ' ')) blank = true;
+  const auto hour = TakeNumber(text, at, 1, 2);
+  const bool colon = TakeCharacter(text, at, ':');
+  const auto minute = TakeNumber(text, at, 1, 2);
+  if (!year || !dash1 || !month || !dash2 || !day || !blank || !hour || !colon || !minute ||
+      at != text.size()) {
     return std::nullopt;
   }
-  if (reading.month < 1 || reading.month > 12 || reading.day < 1 || reading.day > 31 ||
-      reading.hour < 0 || reading.hour > 23 || reading.minute < 0 || reading.minute > 59) {
+  if (*year < kFirstYear || *year > kLastYear || *month < 1 || *month > 12 || *day < 1 ||
+      *day > DaysInMonth(*year, *month) || *hour > 23 || *minute > 59) {
     return std::nullopt;
   }
-  return reading;
+  return ClockReading{
+      .year = *year, .month = *month, .day = *day, .hour = *hour, .minute = *minute};
 }
 
 ReplayBackend::ReplayBackend(std::vector<ReplayEvent> events, std::string outDirectory)
@@ -189,7 +301,7 @@ void ReplayBackend::Apply(const ReplayEvent& event) {
       MouseHostMoveTo(event.x, event.y);
       break;
     case ReplayEvent::Kind::kCell:
-      MouseHostMoveTo((event.x - 1) * 8, (event.y - 1) * 8);
+      MouseHostMoveTo(CellToDriverUnits(event.x), CellToDriverUnits(event.y));
       break;
     case ReplayEvent::Kind::kPress:
       MouseHostButton(event.button, true);
@@ -243,21 +355,28 @@ void ReplayBackend::FinishSnaps() {
 }
 
 int RunReplay(const ReplayOptions& options) {
-  std::ifstream scriptFile(options.script, std::ios::binary);
-  if (!scriptFile) {
-    std::fprintf(stderr, "bronquel-replay: cannot read the script %s\n", options.script.c_str());
+  std::string text, error;
+  if (!ReadScriptFile(options.script, text, error)) {
+    std::fprintf(stderr, "bronquel-replay: cannot read the script %s: %s\n", options.script.c_str(),
+                 error.c_str());
     return 2;
   }
-  std::stringstream text;
-  text << scriptFile.rdbuf();
-  std::string error;
-  auto events = ParseReplayScript(text.str(), error);
+  auto events = ParseReplayScript(text, error);
   if (!events) {
     std::fprintf(stderr, "bronquel-replay: %s: %s\n", options.script.c_str(), error.c_str());
     return 2;
   }
-  std::error_code ec;
-  const std::string outDirectory = std::filesystem::absolute(options.outDirectory, ec).string();
+  if (options.outDirectory.empty()) {
+    std::fprintf(stderr, "bronquel-replay: --out needs a folder name\n");
+    return 2;
+  }
+  // Resolved before the working folder changes, as the user meant it.
+  const auto outDirectory = PrepareOutDirectory(options.outDirectory, error);
+  if (!outDirectory) {
+    std::fprintf(stderr, "bronquel-replay: --out %s: %s\n", options.outDirectory.c_str(),
+                 error.c_str());
+    return 2;
+  }
   if (!LoadRomFonts(error)) {
     std::fprintf(stderr, "bronquel-replay: %s\n", error.c_str());
     return 1;
@@ -270,7 +389,7 @@ int RunReplay(const ReplayOptions& options) {
   MouseDriver.installed = !options.noMouse;
   Video.graphicsAvailable = !options.noGraphics;
 
-  ReplayBackend backend(std::move(*events), outDirectory);
+  ReplayBackend backend(std::move(*events), *outDirectory);
   SetBackend(&backend);
   int status = 0;
   try {

@@ -66,8 +66,8 @@ struct ReplayOptions {
   std::optional<ClockReading> clock;
   bool noMouse = false;
   bool noGraphics = false;
-  bool strict = false;  // a script used up before the program ends exits 3
-  std::string outDirectory = ".";
+  bool strict = false;             // a script used up before the program ends exits 3
+  std::string outDirectory = ".";  // created with its parents when missing
   std::string script;
 };
 

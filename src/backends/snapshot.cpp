@@ -67,7 +67,8 @@ bool WriteSnapshot(const std::string& directory, const std::string& name) {
   if (!WritePng(base + ".png", frame.data(), kSurfaceWidth, kSurfaceHeight)) return false;
   std::ofstream text(base + ".txt", std::ios::binary);
   text << ScreenTextDump();
-  return static_cast<bool>(text);
+  text.close();  // the buffered bytes are written here, and may fail here
+  return !text.fail();
 }
 
 }  // namespace bronquel

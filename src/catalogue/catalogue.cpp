@@ -38,7 +38,7 @@ void ReportTruncatedStarFile() {
   ClearToEndOfLine();
   WriteText("Only the first " + std::to_string(kMaxStars) +
             " stars of STARS.DAT are read.  Press any key .. ");
-  ReadKey();
+  WaitForKey();
   GoToXY(10, 24);
   ClearToEndOfLine();
 }
@@ -72,7 +72,7 @@ void LoadStarFile() {
   TextFileReader file;
   if (!file.Open(kStarFileName)) {
     WriteText("Cannot find STARS.DAT file.  Press any key .. ");
-    ReadKey();
+    WaitForKey();
     TextAttribute = 7;
     ClearScreen();
     EndProgram(kExitNoStarFile);
@@ -88,6 +88,7 @@ void LoadStarFile() {
     WriteText(std::to_string(n) + "   ");
     Catalogue[n] = ParseStarLine(file.ReadLine(kStarLineWidth));
   }
+  file.Close();
   SolarSystemSlots = kSolarSystemRecords;
   RecordCount = static_cast<std::int16_t>(n + SolarSystemSlots);
 }

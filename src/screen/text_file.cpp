@@ -6,16 +6,30 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <iterator>
 
 #include "screen/console.h"
 
 namespace bronquel {
 
 namespace {
+
 constexpr char kCtrlZ = 26;
+constexpr std::size_t kReadBufferBytes = 64 * 1024;
+
+// The first CR, LF or Ctrl-Z in [begin, end), or end. memchr runs many
+// times faster than a loop over the bytes of a long line; each search looks
+// only before the end found so far.
+const char* FindLineEnd(const char* begin, const char* end) {
+  for (const char c : {'\n', '\r', kCtrlZ}) {
+    const void* found = std::memchr(begin, c, static_cast<std::size_t>(end - begin));
+    if (found != nullptr) end = static_cast<const char*>(found);
+  }
+  return end;
 }
+
+}  // namespace
 
 int DosErrorFromErrno(int error, const std::string& name) {
   switch (error) {
@@ -38,40 +52,83 @@ int DosErrorFromErrno(int error, const std::string& name) {
   }
 }
 
-bool TextFileReader::Open(const std::string& name) {
-  contents_.clear();
+TextFileReader::~TextFileReader() {
+  Close();
+}
+
+void TextFileReader::Close() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+  descriptor_ = -1;
   position_ = 0;
-  std::error_code ec;
-  if (std::filesystem::is_directory(name, ec)) {
-    errorNumber_ = dos_error::kAccessDenied;  // a folder is no file to read
-    return false;
-  }
+  filled_ = 0;
+}
+
+bool TextFileReader::Open(const std::string& name) {
+  Close();
+  name_ = name;
   errno = 0;
-  std::ifstream stream(name, std::ios::binary);
-  if (!stream) {
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer.
+  const int descriptor = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) {
     errorNumber_ = DosErrorFromErrno(errno, name);
     return false;
   }
-  contents_.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-  if (stream.bad()) RunTimeError(dos_error::kDiskReadError, name);
+  struct stat info {};
+  if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(descriptor);
+    errorNumber_ = dos_error::kAccessDenied;  // a folder, FIFO or device is no file to read
+    return false;
+  }
+  const int flags = ::fcntl(descriptor, F_GETFL);
+  if (flags >= 0) ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
+  descriptor_ = descriptor;
+  buffer_.resize(kReadBufferBytes);
   errorNumber_ = 0;
   return true;
 }
 
-bool TextFileReader::AtEnd() const {
-  return position_ >= contents_.size() || contents_[position_] == kCtrlZ;
+void TextFileReader::Fill() {
+  if (descriptor_ < 0) RunTimeError(dos_error::kFileNotOpen, name_);
+  position_ = 0;
+  filled_ = 0;
+  for (;;) {
+    const ssize_t count = ::read(descriptor_, buffer_.data(), buffer_.size());
+    if (count >= 0) {
+      filled_ = static_cast<std::size_t>(count);
+      return;
+    }
+    if (errno != EINTR) RunTimeError(dos_error::kDiskReadError, name_);
+  }
+}
+
+int TextFileReader::Peek() {
+  if (position_ == filled_) Fill();
+  return position_ < filled_ ? static_cast<unsigned char>(buffer_[position_]) : -1;
+}
+
+bool TextFileReader::AtEnd() {
+  const int next = Peek();
+  return next < 0 || next == kCtrlZ;
 }
 
 std::string TextFileReader::ReadLine(std::size_t keep) {
-  std::size_t end = position_;
-  while (end < contents_.size() && contents_[end] != '\r' && contents_[end] != '\n' &&
-         contents_[end] != kCtrlZ) {
-    ++end;
+  std::string line;
+  for (;;) {
+    if (position_ == filled_) {
+      Fill();
+      if (filled_ == 0) return line;  // the physical end also ends the line
+    }
+    const char* begin = buffer_.data() + position_;
+    const char* end = buffer_.data() + filled_;
+    const char* stop = FindLineEnd(begin, end);
+    const auto length = static_cast<std::size_t>(stop - begin);
+    line.append(begin, std::min(length, keep - line.size()));
+    position_ += length;
+    if (stop != end) break;
   }
-  std::string line = contents_.substr(position_, std::min(end - position_, keep));
-  position_ = end;
-  if (position_ < contents_.size() && contents_[position_] == '\r') ++position_;
-  if (position_ < contents_.size() && contents_[position_] == '\n') ++position_;
+  // A Ctrl-Z stays, so that AtEnd sees it; CR, LF or CR LF is taken.
+  if (Peek() == '\r') ++position_;
+  if (Peek() == '\n') ++position_;
   return line;
 }
 

@@ -8,21 +8,41 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bronquel {
 
+// Reads through a small buffer, so a file's size costs time, never memory:
+// of each line only the characters kept are stored.
 class TextFileReader {
  public:
-  // Returns false when the file cannot be opened; `ErrorNumber` then says why.
+  TextFileReader() = default;
+  ~TextFileReader();
+  TextFileReader(const TextFileReader&) = delete;
+  TextFileReader& operator=(const TextFileReader&) = delete;
+
+  // Opens a regular file, after links; a folder, FIFO or device is no text
+  // file and is refused without waiting. Returns false when the file cannot
+  // be opened; `ErrorNumber` then says why.
   bool Open(const std::string& name);
-  bool AtEnd() const;
-  // The next line, of which the first `keep` characters are returned.
+  void Close();
+  // True at the physical end or at a Ctrl-Z. A read failure ends the program.
+  bool AtEnd();
+  // The next line, of which the first `keep` characters are returned; the
+  // rest is skipped. A read failure ends the program.
   std::string ReadLine(std::size_t keep);
   int ErrorNumber() const { return errorNumber_; }
 
  private:
-  std::string contents_;
-  std::size_t position_ = 0;
+  // The next byte without taking it, or -1 at the physical end.
+  int Peek();
+  void Fill();
+
+  int descriptor_ = -1;
+  std::string name_;
+  std::vector<char> buffer_;
+  std::size_t position_ = 0;  // the next byte in buffer_
+  std::size_t filled_ = 0;    // bytes of buffer_ in use
   int errorNumber_ = 0;
 };
 

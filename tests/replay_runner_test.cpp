@@ -1,0 +1,91 @@
+// The replay runner's refusals: a script it cannot read, an --out it cannot
+// use, a snapshot it cannot write. Each is a message on standard error and a
+// status, found before the program starts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "backends/replay.h"
+#include "backends/snapshot.h"
+#include "test_support.h"
+
+namespace bronquel {
+namespace {
+
+class ReplayRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetVirtualPc();
+    std::ofstream(folder_.PathOf("script")) << "key Enter\n";
+    options_.script = folder_.PathOf("script");
+    options_.outDirectory = folder_.PathOf("out");
+    // No run gets as far as the program: the working folder does not exist.
+    options_.directory = folder_.PathOf("absent");
+  }
+  // Runs the replay; returns its status and sets `errors_` to what it wrote
+  // on standard error.
+  int Run() {
+    testing::internal::CaptureStderr();
+    const int status = RunReplay(options_);
+    errors_ = testing::internal::GetCapturedStderr();
+    return status;
+  }
+
+  ScratchFolder folder_{"runner"};
+  ReplayOptions options_;
+  std::string errors_;
+};
+
+TEST_F(ReplayRunnerTest, AScriptThatCannotBeReadEndsWithStatus2) {
+  std::filesystem::create_symlink("/proc/self/mem", folder_.PathOf("unreadable"));
+  for (const std::string& script :
+       {folder_.path().string(), folder_.PathOf("unreadable"), folder_.PathOf("missing")}) {
+    SCOPED_TRACE(script);
+    options_.script = script;
+    EXPECT_EQ(Run(), 2);
+    EXPECT_EQ(errors_.rfind("bronquel-replay: cannot read the script " + script + ": ", 0), 0u)
+        << errors_;
+  }
+}
+
+TEST_F(ReplayRunnerTest, AnOutFolderThatCannotBeUsedEndsWithStatus2) {
+  std::ofstream(folder_.PathOf("file")) << "x";
+  for (const std::string& out :
+       {std::string(), folder_.PathOf("file"), folder_.PathOf("file/below")}) {
+    SCOPED_TRACE(out);
+    options_.outDirectory = out;
+    EXPECT_EQ(Run(), 2);
+    EXPECT_EQ(errors_.rfind("bronquel-replay: --out ", 0), 0u) << errors_;
+  }
+}
+
+TEST_F(ReplayRunnerTest, AMissingOutFolderIsCreatedWithItsParents) {
+  options_.outDirectory = folder_.PathOf("new/deeper/out");
+  EXPECT_EQ(Run(), 2);
+  EXPECT_EQ(errors_, "bronquel-replay: cannot enter " + options_.directory + "\n");
+  EXPECT_TRUE(std::filesystem::is_directory(options_.outDirectory));
+}
+
+TEST(Snapshot, ATextDumpThatCannotBeWrittenIsAFailure) {
+  ResetVirtualPc();
+  ScratchFolder out("snap");
+  // The PNG is written; the text's bytes reach the full disk only at close.
+  std::filesystem::create_symlink("/dev/full", out.PathOf("full.txt"));
+  EXPECT_FALSE(WriteSnapshot(out.path().string(), "full"));
+  EXPECT_TRUE(WriteSnapshot(out.path().string(), "fine"));
+  // The runner reports it and fails.
+  std::string error;
+  auto events = ParseReplayScript("snap full\n", error);
+  ASSERT_TRUE(events.has_value()) << error;
+  ReplayBackend backend(std::move(*events), out.path().string());
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(backend.Pump(PumpReason::kWaitKey), ReplayBackend::ScriptEnded);
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(backend.Failed());
+  EXPECT_EQ(errors, "bronquel-replay: cannot write snapshot full in " + out.path().string() + "\n");
+}
+
+}  // namespace
+}  // namespace bronquel
