@@ -32,11 +32,11 @@ constexpr int kProgramBackground = 2;   // green
 constexpr int kProgramForeground = 15;  // white
 constexpr char kDegreeSign = '\xF8';
 
-struct CompassName {
+struct CompassNameEntry {
   int degrees;
   std::string_view name;
 };
-constexpr std::array<CompassName, 9> kCompassNames = {{
+constexpr std::array<CompassNameEntry, 9> kCompassNames = {{
     {0, "N"},
     {45, "NE"},
     {90, "E"},
@@ -122,11 +122,13 @@ MenuEntries BuildMenuEntries() {
   entries[2] = "Year = " + IntToText(view.Year);
   entries[3] = "Time (24hr) = " + view.TimeText;
   entries[4] = "Zone (U.S.) = " + view.ZoneText;
-  entries[5] = "Location = " + view.LatitudeText + degree + "N " + view.LongitudeText + degree + "W";
-  entries[6] = "Azimuth = " + view.AzimuthText + degree + "  " + std::string(CompassName(view.Azimuth));
+  entries[5] =
+      "Location = " + view.LatitudeText + degree + "N " + view.LongitudeText + degree + "W";
+  entries[6] =
+      "Azimuth = " + view.AzimuthText + degree + "  " + std::string(CompassName(view.Azimuth));
   entries[7] = "Elevation = " + view.ElevationText + degree + " above horizon";
-  entries[8] = "Window size = " + view.WindowSizeText + " (" + std::string(WindowSizeLabel()) +
-               degree + ")";
+  entries[8] =
+      "Window size = " + view.WindowSizeText + " (" + std::string(WindowSizeLabel()) + degree + ")";
   entries[9] = "Save view parameters";
   entries[10] = "Recall view parameters";
   entries[11] = "Help screen";

@@ -127,8 +127,8 @@ void BM_ViewKeyToChart(benchmark::State& state) {
     SetBackend(&host);
     std::uint8_t selection = 1;
     try {
-      MenuBox(9, 3, 23, 23, 28, BuildMenuEntries(), 13, "STAR FINDER PARAMETERS", true, false,
-              true, selection);
+      MenuBox(9, 3, 23, 23, 28, BuildMenuEntries(), 13, "STAR FINDER PARAMETERS", true, false, true,
+              selection);
       ViewTheSky();
     } catch (const StopAtPoll::Stopped&) {
     }
