@@ -306,10 +306,11 @@ class IdentifyObjectsTest : public ::testing::Test {
 
 TEST_F(IdentifyObjectsTest, LeftPressesIdentifyAndTheRightButtonIdentifiesAndReturns) {
   // The first press comes with no move: the pointer starts at (320, 175),
-  // nearest to Mercury at (300, 200).
-  ASSERT_TRUE(
-      Run({Press(kLeftButton), Release(kLeftButton), MoveTo(110, 95), Press(kLeftButton),
-           Release(kLeftButton), MoveTo(480, 320), Press(kRightButton), Release(kRightButton)}));
+  // nearest to Mercury at (300, 200). (The first poll is the check that no
+  // button is held; the move there changes nothing.)
+  ASSERT_TRUE(Run({MoveTo(320, 175), Press(kLeftButton), Release(kLeftButton), MoveTo(110, 95),
+                   Press(kLeftButton), Release(kLeftButton), MoveTo(480, 320), Press(kRightButton),
+                   Release(kRightButton)}));
   EXPECT_EQ(Lines(), (std::vector<std::string>{kMercuryLine, kSiriusLine, kBeehiveLine}));
   EXPECT_TRUE(hand_.UsedUp());
   EXPECT_TRUE(StripWasBlanked());
@@ -321,6 +322,13 @@ TEST_F(IdentifyObjectsTest, LeftPressesIdentifyAndTheRightButtonIdentifiesAndRet
   EXPECT_EQ(MouseDriver.maxY, 349);
   EXPECT_EQ(hand_.PointerShownAtPresses(), (std::vector<bool>{true, true, true}));
   EXPECT_FALSE(MouseCursorVisible());
+}
+
+TEST_F(IdentifyObjectsTest, AButtonStillHeldFromTheMenuIsNoPress) {
+  MouseHostButton(kLeftButton, true);  // the click that chose "View the sky"
+  ASSERT_TRUE(Run({Release(kLeftButton), MoveTo(110, 95), Press(kLeftButton), Release(kLeftButton),
+                   EscapeKey()}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{kSiriusLine}));
 }
 
 TEST_F(IdentifyObjectsTest, ThePositionIsTheOneReadWithThePress) {

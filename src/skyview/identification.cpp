@@ -176,6 +176,12 @@ void IdentifyObjects() {
   SetSkyPointer(SkyPointerShape);
   SetMouseAreaPixel(0, 0, kPointerMaxX, kPointerMaxY);
   SetMousePixel(kPointerStartX, kPointerStartY);
+  // The chart is drawn in far less time than a click lasts: a button still
+  // held from picking "View the sky" is no press on the chart.
+  ShowMouse();
+  while (QueryButtonRelease(0) != 0) {
+  }
+  HideMouse();
   for (;;) {
     ShowMouse();
     char key = 0;
