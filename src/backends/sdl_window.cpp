@@ -166,6 +166,8 @@ struct SdlWindowBackend::Impl {
   std::uint32_t presentedChange = ~0u;
   bool presentedBlink = true;
   std::uint32_t seenProgramMoves = 0;
+  bool buttonUnread = false;     // a press or release no button read has seen yet
+  bool deliveredButton = false;  // this pump gave the machine a press or release
 
   bool BlinkOn() const { return (SDL_GetTicks() / kBlinkHalfPeriodMs) % 2 == 0; }
 
@@ -239,10 +241,29 @@ struct SdlWindowBackend::Impl {
     }
   }
 
-  bool DrainEvents() {
+  static bool IsButtonEvent(const SDL_Event& event) {
+    return event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
+  }
+
+  // Takes the waiting events. The program polls the buttons (driver function
+  // 3 or 6, each right after a pump), so every press and every release must
+  // stand until one such read has seen it: after a button event the rest of
+  // the queue waits, and with `holdButtons` a button event waits too. Returns
+  // true when it took an event the machine uses or left a button event
+  // waiting (then the next pump must come without a sleep).
+  bool DrainEvents(PumpReason reason, bool holdButtons) {
+    SDL_PumpEvents();
     bool took = false;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) took = Handle(event) || took;
+    while (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+      if (IsButtonEvent(event) && holdButtons) return true;
+      SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+      took = Handle(event) || took;
+      if (IsButtonEvent(event) && reason != PumpReason::kWaitKey) {
+        deliveredButton = true;
+        return took;
+      }
+    }
     return took;
   }
 };
@@ -297,20 +318,26 @@ bool SdlWindowBackend::Open(std::string& error) {
 
 void SdlWindowBackend::Pump(PumpReason reason) {
   impl_->FollowProgramMoves();
-  const bool took = impl_->DrainEvents();
-  if (impl_->NeedsPresent()) impl_->Present();
-  if (took || reason == PumpReason::kReadKey) return;
-  // Sleep until an event arrives or the next blink edge; a poll sleeps no
-  // longer than kPollWaitMs.
-  const Uint32 untilBlink = kBlinkHalfPeriodMs - SDL_GetTicks() % kBlinkHalfPeriodMs + 1;
-  const Uint32 wait =
-      reason == PumpReason::kWaitKey ? untilBlink : std::min(untilBlink, kPollWaitMs);
-  SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) {
-    impl_->Handle(event);
-    impl_->DrainEvents();
+  // A blocking key read takes every event: nothing reads the buttons there.
+  const bool hold = impl_->buttonUnread && reason != PumpReason::kWaitKey;
+  impl_->deliveredButton = false;
+  bool took = impl_->DrainEvents(reason, hold);
+  if (!took && reason != PumpReason::kReadKey) {
+    if (impl_->NeedsPresent()) impl_->Present();
+    // Sleep until an event arrives or the next blink edge; a poll sleeps no
+    // longer than kPollWaitMs.
+    const Uint32 untilBlink = kBlinkHalfPeriodMs - SDL_GetTicks() % kBlinkHalfPeriodMs + 1;
+    const Uint32 wait =
+        reason == PumpReason::kWaitKey ? untilBlink : std::min(untilBlink, kPollWaitMs);
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(wait))) impl_->DrainEvents(reason, hold);
   }
   if (impl_->NeedsPresent()) impl_->Present();
+  // A button read follows every mouse poll and sees what this pump gave.
+  if (reason == PumpReason::kWaitKey || reason == PumpReason::kPollMouse) {
+    impl_->buttonUnread = false;
+  } else if (impl_->deliveredButton) {
+    impl_->buttonUnread = true;
+  }
 }
 
 }  // namespace bronquel
