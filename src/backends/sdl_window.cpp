@@ -19,7 +19,7 @@ constexpr int kWindowScale = 2;
 constexpr Uint32 kBlinkHalfPeriodMs = 267;  // about 16 frames of a 60 Hz display
 // A poll that finds nothing waits this long at most for an event; an event
 // ends the wait at once, so a polling loop stays responsive and cheap.
-constexpr Uint32 kPollWaitMs = 10;
+constexpr Uint32 kPollWaitMs = 50;
 
 struct ScanCodeEntry {
   SDL_Scancode sdl;
@@ -175,7 +175,7 @@ struct SdlWindowBackend::Impl {
   // when the program or the pointer changes it.
   bool NeedsPresent() const {
     if (Video.changeCount != presentedChange) return true;
-    return Video.mode == DisplayMode::kText && BlinkOn() != presentedBlink;
+    return BlinkOn() != presentedBlink && FrameBlinks();
   }
 
   void Present() {

@@ -87,6 +87,15 @@ void ComposeGraphics(RgbFrame& frame) {
 
 }  // namespace
 
+bool FrameBlinks() {
+  if (Video.mode != DisplayMode::kText) return false;
+  if (!Video.cursorHidden) return true;
+  for (const TextCell& cell : Video.cells) {
+    if ((cell.attribute & 0x80) != 0) return true;
+  }
+  return false;
+}
+
 void ComposeFrame(RgbFrame& frame, bool blinkOn) {
   if (Video.mode == DisplayMode::kText) {
     ComposeText(frame, blinkOn);

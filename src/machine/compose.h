@@ -19,4 +19,8 @@ using RgbFrame = std::array<std::uint32_t, kSurfaceWidth * kSurfaceHeight>;
 // blinkOn: the phase in which blinking text and the hardware cursor show.
 void ComposeFrame(RgbFrame& frame, bool blinkOn);
 
+// True when the blink phase changes the picture: text mode with the hardware
+// cursor shown or a cell whose attribute has the blink bit.
+bool FrameBlinks();
+
 }  // namespace bronquel
