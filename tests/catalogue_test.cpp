@@ -3,6 +3,8 @@
 #include "catalogue/catalogue.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -151,9 +153,47 @@ TEST_F(LoadStarFileTest, AMissingFileIsReportedAndEndsTheProgram) {
   EXPECT_EQ(Row(23), "");
 }
 
-TEST_F(LoadStarFileTest, AFolderOrADeviceIsAMissingFile) {
+// Files as people write or damage them: each line is a record, its first 28
+// characters as they stand, whatever the bytes.
+TEST_F(LoadStarFileTest, OddBytesAreReadAsTheyStand) {
+  const std::string star = "ALPAND 00084 2905  2.1 -0.11";
+  struct Case {
+    const char* what;
+    std::string contents;
+    int stars;
+    std::string lastName;
+  };
+  const Case cases[] = {
+      {"LF line ends", star + "\n" + star + "\nBETORI\n", 3, "BETORI"},
+      {"a Ctrl-Z mark", star + "\r\n\x1A" + star + "\r\n", 1, "ALPAND"},
+      {"NUL bytes", std::string("AB\0\0EF 00084\r\n", 14), 1, std::string("AB\0\0EF", 6)},
+      {"bytes 0x80 to 0xFF", "\x80\xE9\xFF\xFE\xFD\xFC 99999\r\n", 1, "\x80\xE9\xFF\xFE\xFD\xFC"},
+      {"a short line and non-digits", "AB\r\nXY    ab c-de  x.y -q.rs\r\n", 2, "XY    "},
+      {"a 10 MB line without a line end", star + "\r\n" + std::string(10 << 20, 'x'), 2,
+       "xxxxxx"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteStarFile(c.contents);
+    EXPECT_EQ(LoadStatus(), -1);
+    EXPECT_EQ(RecordCount, c.stars + 9);
+    EXPECT_EQ(Catalogue[static_cast<std::size_t>(c.stars)].Name, c.lastName);
+    for (int i = 1; i <= c.stars; ++i) {
+      const CatalogueRecord& record = Catalogue[static_cast<std::size_t>(i)];
+      EXPECT_TRUE(std::isfinite(record.RightAscension) && std::isfinite(record.Declination) &&
+                  std::isfinite(record.Magnitude) && std::isfinite(record.ColourIndex));
+    }
+  }
+  // Of the last file, the second line's fields are no numbers: each reads as 0.
+  EXPECT_DOUBLE_EQ(Catalogue[2].Magnitude, 0);
+  EXPECT_DOUBLE_EQ(Catalogue[2].ColourIndex, 0);
+}
+
+TEST_F(LoadStarFileTest, AFolderDeviceFifoOrLinkLoopIsAMissingFile) {
   std::filesystem::create_symlink("/dev/null", "device");
-  for (const char* target : {".", "device"}) {
+  ASSERT_EQ(mkfifo("fifo", 0600), 0);
+  std::filesystem::create_symlink("loop", "loop");
+  for (const char* target : {".", "device", "fifo", "loop"}) {
     SCOPED_TRACE(target);
     std::filesystem::remove("STARS.DAT");
     std::filesystem::create_symlink(target, "STARS.DAT");
@@ -162,6 +202,23 @@ TEST_F(LoadStarFileTest, AFolderOrADeviceIsAMissingFile) {
     EXPECT_EQ(LoadStatus(), kExitNoStarFile);
     EXPECT_FALSE(KeyPressed());
   }
+}
+
+TEST_F(LoadStarFileTest, AFileWithoutReadPermissionIsAMissingFile) {
+  WriteStarFile("ALPAND 00084 2905  2.1 -0.11\r\n");
+  ASSERT_EQ(::chmod("STARS.DAT", 0200), 0);
+  ::chmod(".", 0755);  // the child, no longer root, must enter the folder
+  const pid_t child = fork();
+  if (child == 0) {
+    // Root reads anything, so the child gives up root first.
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(90);
+    PressKey(scan::kEnter);
+    _exit(LoadStatus());
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), kExitNoStarFile);
 }
 
 TEST_F(LoadStarFileTest, AReadErrorEndsWithTheRunTimeErrorReport) {

@@ -70,6 +70,23 @@ TEST_F(HelpScreenTest, AMissingFileIsReportedWithItsKeyWait) {
   EXPECT_EQ(TextAttribute, 47);
 }
 
+// Lines of 300 characters and binary bytes are shown as they stand, wrapped
+// over the rows below; the prompt still stands over row 24 and one key ends
+// the screen.
+TEST_F(HelpScreenTest, LongLinesAndBinaryBytesStillEndWithThePromptAndOneKey) {
+  std::string binary;
+  for (int byte = 0; byte < 256; ++byte) binary += static_cast<char>(byte);
+  for (const std::string& contents : {std::string(300, 'x') + "\r\nsecond\r\n", binary}) {
+    WriteHelp(contents);
+    Show([] {
+      EXPECT_EQ(ScreenRow(24).substr(0, 28), "Press any key to proceed .. ");
+    });
+    EXPECT_TRUE(host_.Finished());
+    EXPECT_EQ(TrimmedRow(1), "");
+    EXPECT_EQ(TextAttribute, 47);
+  }
+}
+
 TEST_F(HelpScreenTest, AKeyWithAScanCodeIsTakenWhole) {
   WriteHelp("one line\r\n");
   host_.Then([] { PressKey(0x48); });  // Up: character 0, then its scan code

@@ -73,7 +73,8 @@ TEST(PromptEntries, ZonesPlacesDirectionsAndSizes) {
       {"-91", no, no, no, no},    {"-90.", -90, no, no, -90},       {"360", no, 360, 360, no},
       {"360.5", no, no, no, no},  {"-1", -1, no, no, -1},           {"1e1", 10, 10, 10, 10},
       {".5", 0.5, 0.5, 0.5, 0.5}, {"1e999", no, no, no, no},        {"nan", no, no, no, no},
-      {"inf", no, no, no, no},    {"sw", no, no, 225, no},          {"NW", no, no, 315, no},
+      {"inf", no, no, no, no},    {"-1e999", no, no, no, no},       {"-inf", no, no, no, no},
+      {"sw", no, no, 225, no},          {"NW", no, no, 315, no},
       {"n", no, no, 0, no},       {"45.5", 45.5, 45.5, 45.5, 45.5}, {"x", no, no, no, no},
   };
   for (const Case& c : cases) {
@@ -210,6 +211,62 @@ TEST_F(PromptTest, HoursThenMinutesOrTheClock) {
   TimePrompt();
   EXPECT_EQ(ViewParameters.TimeText, "00:00");
   EXPECT_TRUE(host_.Finished());
+}
+
+// 126 characters (all a line holds) and then control characters typed into
+// every prompt: the long entry is refused or cut to the prompt's width, the
+// control characters are not taken, so the empty entry keeps every value,
+// and each text still fits its field.
+TEST_F(PromptTest, LongAndControlEntriesInEveryPromptKeepTheValues) {
+  struct Case {
+    const char* name;
+    void (*prompt)();
+    bool twoPrompts;
+  };
+  const Case cases[] = {
+      {"month", MonthPrompt, false},         {"day", DayPrompt, false},
+      {"year", YearPrompt, false},           {"time", TimePrompt, true},
+      {"zone", ZonePrompt, false},           {"location", LocationPrompt, true},
+      {"azimuth", AzimuthPrompt, false},     {"elevation", ElevationPrompt, false},
+      {"window", WindowSizePrompt, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    const ViewParameterSet before = ViewParameters;
+    host_.TypeLine(std::string(126, '9'));
+    for (const std::uint8_t control : {1, 9, 27, 31}) {
+      host_.Then([control] { PushKey(KeyPress{.scanCode = 0x1E, .character = control}); });
+    }
+    // One empty entry more for the second prompt of time and location.
+    host_.TypeLine("");
+    host_.TypeLine("");
+    try {
+      c.prompt();
+    } catch (const InputExhausted&) {
+      ADD_FAILURE() << "the prompt asked again";
+    }
+    const ViewParameterSet& p = ViewParameters;
+    EXPECT_EQ(p.Month, before.Month);
+    EXPECT_EQ(p.Day, before.Day);
+    EXPECT_EQ(p.Year, before.Year);
+    EXPECT_EQ(p.TimeText, before.TimeText);
+    EXPECT_EQ(p.ZoneText, before.ZoneText);
+    EXPECT_DOUBLE_EQ(p.Latitude, before.Latitude);
+    EXPECT_DOUBLE_EQ(p.Longitude, before.Longitude);
+    EXPECT_DOUBLE_EQ(p.Azimuth, before.Azimuth);
+    EXPECT_DOUBLE_EQ(p.Elevation, before.Elevation);
+    EXPECT_DOUBLE_EQ(p.WindowScale, before.WindowScale);
+    EXPECT_LE(p.LatitudeText.size(), field_length::kLatitudeText);
+    EXPECT_LE(p.LongitudeText.size(), field_length::kLongitudeText);
+    EXPECT_LE(p.AzimuthText.size(), field_length::kAzimuthText);
+    EXPECT_LE(p.ElevationText.size(), field_length::kElevationText);
+    EXPECT_LE(p.WindowSizeText.size(), field_length::kWindowSizeText);
+    // A control character taken would have made the second entry invalid too.
+    EXPECT_EQ(host_.Finished(), c.twoPrompts);
+    while (!host_.Finished()) host_.Pump(PumpReason::kPollKey);  // the unused empty entry
+    ClearKeyboard();
+  }
 }
 
 TEST_F(PromptTest, AYearTooLargeForItsFieldIsRefusedNotWrapped) {

@@ -51,7 +51,8 @@ TEST(ParseReplayScript, NamesTheLineOfAnError) {
                              "snap a\x01b",
                              std::string("snap a\0b", 8),
                              "snap a\x7F",
-                             "cell 1 99999999999"};
+                             "cell 1 99999999999",
+                             std::string("\x01\xFE\xFF\0binary", 10)};
   for (const std::string& line : bad) {
     std::string error;
     EXPECT_FALSE(ParseReplayScript("key a\n" + line + "\n", error).has_value()) << line;
@@ -99,7 +100,7 @@ TEST(ParseClockText, RefusesWhatNoCalendarOrClockShows) {
       "2025-02-29 00:00",      "1900-02-29 00:00",  "0000-01-01 00:00",  "0999-12-31 23:59",
       "999-12-31 23:59",       "10000-01-01 00:00", "32768-01-01 00:00", "-2026-01-01 00:00",
       "+2026-+12-+22 +09:+05", "2026- 12-22 09:05", "2026-12-22 09: 05", "2026-12-22 09:05 x",
-      "2026-12-22 -9:05",      "2026-12-22 09:005", "2026-12-22T09:05"};
+      "2026-12-22 -9:05",      "2026-12-22 09:005", "2026-12-22T09:05", "2026-12-22 25:61"};
   for (const char* text : bad) EXPECT_FALSE(ParseClockText(text).has_value()) << text;
 }
 

@@ -156,6 +156,22 @@ TEST_F(SettingsFileTest, AFailedSaveLeavesTheOldFileByteForByte) {
   }
 }
 
+// A read-only file in a writable folder is replaced as a whole, as any file
+// is, and the new one is read-only again.
+TEST_F(SettingsFileTest, AReadOnlyFileIsReplacedAndStaysReadOnly) {
+  Write("1\r\n2\r\nEST\r\n0\r\n");
+  ASSERT_EQ(::chmod(folder_.PathOf("BRONQUEL.SET").c_str(), 0444), 0);
+  ViewParameters.LatitudeText = "51.5";
+  ViewParameters.LongitudeText = "0.1";
+  ViewParameters.ZoneText = "GMT";
+  ViewParameters.AzimuthText = "90";
+  EXPECT_EQ(EndStatus(SaveViewSettings), -1);
+  EXPECT_EQ(Contents(folder_.PathOf("BRONQUEL.SET")), "51.5\r\n0.1\r\nGMT\r\n90\r\n");
+  struct stat info {};
+  ASSERT_EQ(::stat(folder_.PathOf("BRONQUEL.SET").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0444u);
+}
+
 TEST_F(SettingsFileTest, ASavedLinkStaysALink) {
   Write("1\r\n2\r\nEST\r\n0\r\n");
   std::filesystem::rename(folder_.PathOf("BRONQUEL.SET"), folder_.PathOf("real.set"));

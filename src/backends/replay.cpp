@@ -206,7 +206,9 @@ std::optional<std::vector<ReplayEvent>> ParseReplayScript(const std::string& tex
     ReplayEvent event;
     event.line = number;
     const auto fail = [&](const std::string& why) {
-      error = "line " + std::to_string(number) + ": " + why + ": " + line;
+      error = "line " + std::to_string(number);
+      error += ": " + why;
+      error += ": " + line;
       return std::nullopt;
     };
     if (command == "key") {

@@ -47,17 +47,17 @@ double SumTerms(const std::array<LunarTerm, N>& terms, const FundamentalAngles& 
 // one to a value below -360; the floating-point remainder therefore gives the
 // value of the turn-by-turn loop in one step, except that the loop stops at
 // 360 for an exact multiple of 360.
-double ReduceLongitudeDeg(double lambda) {
-  if (lambda > kDegreesPerTurn) {
-    lambda = std::fmod(lambda, kDegreesPerTurn);
-    if (lambda == 0) lambda = kDegreesPerTurn;
-  } else if (lambda < 0) {
+double ReduceLongitudeDeg(double longitudeDeg) {
+  if (longitudeDeg > kDegreesPerTurn) {
+    longitudeDeg = std::fmod(longitudeDeg, kDegreesPerTurn);
+    if (longitudeDeg == 0) longitudeDeg = kDegreesPerTurn;
+  } else if (longitudeDeg < 0) {
     // The last turn is added, and rounded, just as the loop does it.
-    lambda = std::fmod(lambda, kDegreesPerTurn);
-    if (lambda < 0) lambda += kDegreesPerTurn;
-    lambda += 0.0;  // an exact multiple ends at +0, not -0
+    longitudeDeg = std::fmod(longitudeDeg, kDegreesPerTurn);
+    if (longitudeDeg < 0) longitudeDeg += kDegreesPerTurn;
+    longitudeDeg += 0.0;  // an exact multiple ends at +0, not -0
   }
-  return lambda;
+  return longitudeDeg;
 }
 
 const std::array<LunarTerm, 50> LunarLongitudeTerms = {{

@@ -153,8 +153,9 @@ void RasteriseLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64
     const Int128 twoMinor = Int128{2} * minor;
     // o(i) >= oLo  <=>  i >= ceil((2*major*oLo - major) / (2*minor))
     // o(i) <= oHi  <=>  i <  (2*major*(oHi+1) - major) / (2*minor)
-    iLo = std::max<std::int64_t>(iLo, CeilDiv(twoMajor * oLo - major, twoMinor));
-    iHi = std::min<std::int64_t>(iHi, CeilDiv(twoMajor * oHi + major, twoMinor) - 1);
+    // With oLo and oHi at most minor, both quotients are at most major + 1.
+    iLo = std::max(iLo, static_cast<std::int64_t>(CeilDiv(twoMajor * oLo - major, twoMinor)));
+    iHi = std::min(iHi, static_cast<std::int64_t>(CeilDiv(twoMajor * oHi + major, twoMinor) - 1));
   }
   if (iLo > iHi) return;
 

@@ -16,7 +16,11 @@ namespace bronquel {
 namespace {
 
 constexpr char kCtrlZ = 26;
+#ifdef BRONQUEL_READ_BUFFER_BYTES
+constexpr std::size_t kReadBufferBytes = BRONQUEL_READ_BUFFER_BYTES;  // the fuzz build's
+#else
 constexpr std::size_t kReadBufferBytes = 64 * 1024;
+#endif
 
 // The first CR, LF or Ctrl-Z in [begin, end), or end. memchr runs many
 // times faster than a loop over the bytes of a long line; each search looks
