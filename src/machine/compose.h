@@ -16,7 +16,10 @@ extern const std::array<std::uint32_t, 16> kEgaPalette;
 
 using RgbFrame = std::array<std::uint32_t, kSurfaceWidth * kSurfaceHeight>;
 
+// Whether the mouse driver's cursor goes into the frame when it is shown.
+enum class MouseLayer { kDrawn, kLeftOut };
+
 // blinkOn: the phase in which blinking text and the hardware cursor show.
-void ComposeFrame(RgbFrame& frame, bool blinkOn);
+void ComposeFrame(RgbFrame& frame, bool blinkOn, MouseLayer mouse = MouseLayer::kDrawn);
 
 }  // namespace bronquel
