@@ -11,6 +11,15 @@ namespace {
 // 640 pixels across at 4:3 are 480 lines high.
 constexpr int kFourByThreeHeightPx = kSurfaceWidth * 3 / 4;
 
+// The middle of the output pixels [first, last] that show picture pixel
+// `pixel` when `pixels` picture pixels span `length` output pixels.
+int MiddleOutputOf(int pixel, int pixels, int length) {
+  const auto ceilDiv = [](long a, long b) { return static_cast<int>((a + b - 1) / b); };
+  const int first = ceilDiv(static_cast<long>(pixel) * length, pixels);
+  const int last = std::max(first, ceilDiv(static_cast<long>(pixel + 1) * length, pixels) - 1);
+  return (first + last) / 2;
+}
+
 PictureRect Centred(int width, int height, int pictureWidth, int pictureHeight) {
   return PictureRect{(width - pictureWidth) / 2, (height - pictureHeight) / 2, pictureWidth,
                      pictureHeight};
@@ -60,9 +69,8 @@ void OutputToPicture(const PictureRect& picture, int outputX, int outputY, int& 
 
 void PictureToOutput(const PictureRect& picture, int pictureX, int pictureY, int& outputX,
                      int& outputY) {
-  outputX = picture.x + static_cast<int>((2L * pictureX + 1) * picture.width / (2 * kSurfaceWidth));
-  outputY =
-      picture.y + static_cast<int>((2L * pictureY + 1) * picture.height / (2 * kSurfaceHeight));
+  outputX = picture.x + MiddleOutputOf(pictureX, kSurfaceWidth, picture.width);
+  outputY = picture.y + MiddleOutputOf(pictureY, kSurfaceHeight, picture.height);
 }
 
 }  // namespace bronquel

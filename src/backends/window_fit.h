@@ -38,7 +38,9 @@ PictureRect FitPicture(int width, int height, PixelAspect aspect);
 void OutputToPicture(const PictureRect& picture, int outputX, int outputY, int& pictureX,
                      int& pictureY);
 
-// The output point at the centre of picture pixel (pictureX, pictureY).
+// The output point in the middle of picture pixel (pictureX, pictureY);
+// OutputToPicture takes it back to that pixel whenever the picture is shown
+// at 1x or more.
 void PictureToOutput(const PictureRect& picture, int pictureX, int pictureY, int& outputX,
                      int& outputY);
 
