@@ -3,6 +3,7 @@
 #include "backends/snapshot.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -65,6 +66,19 @@ TEST(SaveScreenPicture, LeavesOutTheMouseCursorAndReplacesNoPicture) {
   EXPECT_EQ(second, folder.PathOf(PictureFileName(local, 2)));
   EXPECT_EQ(Contents(first), "the user's own");
   EXPECT_EQ(Contents(second), withoutCursor);
+  // No hidden file stays behind, and the picture may be read by all as any
+  // new file.
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    EXPECT_EQ(entry.path().filename().string().rfind("bronquel-", 0), 0u) << entry.path();
+    ++files;
+  }
+  EXPECT_EQ(files, 2);
+  const mode_t mask = umask(0);
+  umask(mask);
+  struct stat info {};
+  ASSERT_EQ(stat(second.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
 }
 
 TEST(SaveScreenPicture, NamesTheReasonWhenTheFolderIsGone) {

@@ -347,9 +347,17 @@ struct SdlWindowBackend::Impl {
   bool Create(std::string& error) {
     const PictureRect unit = UnscaledPicture(aspect);
     const int scale = InitialScale();
+    // Hidden until the size limit and the icon are set, so that the window
+    // manager has both when the window first shows.
     window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              unit.width * scale, unit.height * scale, SDL_WINDOW_RESIZABLE);
-    if (window) renderer = SDL_CreateRenderer(window, -1, 0);
+                              unit.width * scale, unit.height * scale,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    if (window) {
+      SDL_SetWindowMinimumSize(window, unit.width, unit.height);
+      SetIcon();
+      SDL_ShowWindow(window);
+      renderer = SDL_CreateRenderer(window, -1, 0);
+    }
     if (renderer) {
       texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                   kSurfaceWidth, kSurfaceHeight);
@@ -358,8 +366,6 @@ struct SdlWindowBackend::Impl {
       error = SDL_GetError();
       return false;
     }
-    SDL_SetWindowMinimumSize(window, unit.width, unit.height);
-    SetIcon();
     return true;
   }
 };

@@ -1,6 +1,7 @@
 #include "backends/snapshot.h"
 
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,6 +22,7 @@ namespace {
 
 // Same-second pictures get a number; past this many, saving gives up.
 constexpr int kMaxPicturesPerSecond = 100;
+constexpr mode_t kPictureMode = 0666;  // less the umask, as any new file
 
 // Encodes `pixels` into the open `file`; false on any libpng error.
 bool EncodePng(std::FILE* file, const std::uint32_t* pixels, int width, int height,
@@ -75,9 +77,8 @@ std::string ScreenTextDump() {
 }
 
 bool WritePng(const std::string& path, const std::uint32_t* pixels, int width, int height,
-              PngPixels format, PngTarget target) {
-  // "x": the open fails when the file exists, so a picture never replaces one.
-  std::FILE* file = std::fopen(path.c_str(), target == PngTarget::kNewFile ? "wbx" : "wb");
+              PngPixels format) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
   errno = 0;
   bool ok = EncodePng(file, pixels, width, height, format);
@@ -122,17 +123,36 @@ bool SaveScreenPicture(std::time_t now, std::string& path, std::string& error) {
   std::error_code ec;
   const std::filesystem::path folder = std::filesystem::current_path(ec);
   const std::string where = ec ? std::string("the working folder") : folder.string();
-  for (int attempt = 1; attempt <= kMaxPicturesPerSecond; ++attempt) {
+  const auto failed = [&](int reason) {
+    error = "cannot save a picture in " + where + ": " + std::strerror(reason);
+    return false;
+  };
+  // Written under a hidden name, then linked in under the first free one:
+  // link() never replaces a file.
+  std::string temporary = ".bronquel-picture-XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) return failed(errno);
+  close(fd);
+  const mode_t mask = umask(0);
+  umask(mask);
+  if (!WritePng(temporary, frame.data(), kSurfaceWidth, kSurfaceHeight) ||
+      chmod(temporary.c_str(), kPictureMode & ~mask) != 0) {
+    const int reason = errno;
+    unlink(temporary.c_str());
+    return failed(reason);
+  }
+  int reason = EEXIST;
+  for (int attempt = 1; attempt <= kMaxPicturesPerSecond && reason == EEXIST; ++attempt) {
     const std::string name = PictureFileName(local, attempt);
-    if (WritePng(name, frame.data(), kSurfaceWidth, kSurfaceHeight, PngPixels::kRgb,
-                 PngTarget::kNewFile)) {
+    if (link(temporary.c_str(), name.c_str()) == 0) {
+      unlink(temporary.c_str());
       path = ec ? name : (folder / name).string();
       return true;
     }
-    if (errno != EEXIST) break;
+    reason = errno;
   }
-  error = "cannot save a picture in " + where + ": " + std::strerror(errno);
-  return false;
+  unlink(temporary.c_str());
+  return failed(reason);
 }
 
 }  // namespace bronquel

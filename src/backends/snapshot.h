@@ -17,15 +17,11 @@ enum class PngPixels {
   kRgb,  // 0xRRGGBB
   kRgba  // 0xAARRGGBB, alpha not premultiplied
 };
-enum class PngTarget {
-  kReplace,  // a file of that name is replaced
-  kNewFile   // a file of that name stays, and the write fails with EEXIST
-};
 
-// Writes the PNG of `pixels`; false with errno set when it cannot, and then
-// no partial file is left behind.
+// Writes the PNG of `pixels`, replacing a file of that name; false with
+// errno set when it cannot, and then no partial file is left behind.
 bool WritePng(const std::string& path, const std::uint32_t* pixels, int width, int height,
-              PngPixels format = PngPixels::kRgb, PngTarget target = PngTarget::kReplace);
+              PngPixels format = PngPixels::kRgb);
 
 // Writes DIR/NAME.png and DIR/NAME.txt of the current screen.
 bool WriteSnapshot(const std::string& directory, const std::string& name);
@@ -36,8 +32,9 @@ std::string PictureFileName(const std::tm& when, int attempt);
 
 // Saves the picture on the screen (in the blink phase that shows blinking
 // text, without the mouse's cursor) as a new PNG in the working folder,
-// named by the local time `now`. True with the path written in `path`;
-// false with the reason in `error`.
+// named by the local time `now`; it appears whole, and never in place of
+// another file. True with the path written in `path`; false with the
+// reason in `error`.
 bool SaveScreenPicture(std::time_t now, std::string& path, std::string& error);
 
 }  // namespace bronquel
