@@ -1,32 +1,165 @@
 // Bronquel: the star finder, in an SDL window.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "backends/sdl_window.h"
+#include "backends/window_fit.h"
+#include "cli/command_line.h"
+#include "cli/working_folder.h"
 #include "machine/fonts.h"
 #include "machine/host.h"
 #include "shell/startup.h"
 
-int main() {
+namespace {
+
+using namespace bronquel;
+
+constexpr const char* kProgram = "bronquel";
+
+enum Option { kHelp, kVersion, kDirectory, kUser, kAspect };
+constexpr OptionSpec kOptions[] = {
+    {"help", 0, false}, {"version", 0, false}, {"directory", 'C', true},
+    {"user", 0, false}, {"aspect", 0, true},
+};
+
+constexpr const char* kHelpText =
+    "Usage: bronquel [-C DIR | --user] [--aspect=SHAPE]\n"
+    "Bronquel, a star finder: draws the sky of a time and place in a window.\n"
+    "It works in the current folder: it reads STARS.DAT and mirvalen.hlp there\n"
+    "and saves its settings in BRONQUEL.SET there.\n"
+    "\n"
+    "  -C, --directory=DIR  work in DIR instead\n"
+    "      --user           work in the per-user folder $XDG_DATA_HOME/bronquel\n"
+    "                       (~/.local/share/bronquel), which on first use gets\n"
+    "                       a copy of the installed STARS.DAT, help file and\n"
+    "                       document; files already there are never replaced\n"
+    "      --aspect=SHAPE   1:1 for square pixels (the default), 4:3 for the\n"
+    "                       shape of an EGA monitor\n"
+    "      --help           show this help and exit\n"
+    "      --version        show the version and exit\n"
+    "\n"
+    "In the window F11 toggles full screen and F12 saves the picture as\n"
+    "bronquel-YYYYMMDD-HHMMSS.png in the working folder.\n"
+    "\n"
+    "Exit status: 0 at an orderly end, 1 when the fonts cannot be read or the\n"
+    "display is lost, 2 for a usage error or a folder that cannot be used,\n"
+    "10 when no window can be opened, 11 with no mouse, 12 without STARS.DAT,\n"
+    "or the number of a run-time error (2, 3, 5, 100, 101, 103).\n"
+    "See bronquel(1) for more.\n";
+
+struct Settings {
+  bool help = false;
+  bool version = false;
+  bool user = false;
+  std::vector<std::string> folders;  // -C, applied in order as make and git do
+  WindowOptions window;
+};
+
+bool ReadCommandLine(int argc, char** argv, Settings& settings, std::string& error) {
+  const ParsedCommandLine line = ParseCommandLine(argc, argv, kOptions);
+  if (!line.error.empty()) {
+    error = line.error;
+    return false;
+  }
+  if (!line.operands.empty()) {
+    error = "unexpected argument '" + line.operands.front() + "'";
+    return false;
+  }
+  for (const ParsedOption& option : line.options) {
+    switch (option.spec) {
+      case kHelp:
+        settings.help = true;
+        break;
+      case kVersion:
+        settings.version = true;
+        break;
+      case kDirectory:
+        settings.folders.push_back(option.value);
+        break;
+      case kUser:
+        settings.user = true;
+        break;
+      case kAspect:
+        if (const auto aspect = ParsePixelAspect(option.value)) {
+          settings.window.aspect = *aspect;
+        } else {
+          error = "--aspect wants 1:1 or 4:3, not '" + option.value + "'";
+          return false;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  if (settings.user && !settings.folders.empty()) {
+    error = "-C and --user cannot be used together";
+    return false;
+  }
+  return true;
+}
+
+// The per-user folder: made and filled when needed, then entered.
+bool EnterUserFolder(std::string& error) {
+  const auto folder = UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (!folder) {
+    error = "--user needs XDG_DATA_HOME or HOME set to an absolute path";
+    return false;
+  }
+  std::vector<std::string> warnings;
+  const bool filled =
+      FillUserFolder(*folder, InstalledDataFolder(), kUserFolderFiles, warnings, error);
+  for (const std::string& warning : warnings)
+    std::fprintf(stderr, "%s: %s\n", kProgram, warning.c_str());
+  return filled && EnterFolder(folder->string(), error);
+}
+
+bool EnterWorkingFolder(const Settings& settings, std::string& error) {
+  if (settings.user) return EnterUserFolder(error);
+  for (const std::string& folder : settings.folders) {
+    if (!EnterFolder(folder, error)) return false;
+  }
+  return true;
+}
+
+int RunInWindow(const WindowOptions& options) {
   std::string error;
-  if (!bronquel::LoadRomFonts(error)) {
-    std::fprintf(stderr, "bronquel: %s\n", error.c_str());
+  if (!LoadRomFonts(error)) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
     return 1;
   }
-  bronquel::SdlWindowBackend window;
-  if (!window.Open(error)) {
+  SdlWindowBackend window;
+  if (!window.Open(error, options)) {
     // No window means no screen to show the message on and no key to wait for.
-    std::fprintf(stderr, "Graphics error:\n%s\nProgram aborted... Press any key ..\n",
-                 error.c_str());
-    return bronquel::kExitGraphicsError;
+    std::fprintf(stderr, "Graphics error:\n%s\nProgram aborted...\n", error.c_str());
+    return kExitGraphicsError;
   }
-  bronquel::SetBackend(&window);
+  SetBackend(&window);
   int status = 0;
   try {
-    bronquel::RunBronquel();
-  } catch (const bronquel::ProgramExit& exit) {
+    RunBronquel();
+  } catch (const ProgramExit& exit) {
     status = exit.status;
   }
-  bronquel::SetBackend(nullptr);
+  SetBackend(nullptr);
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Settings settings;
+  std::string error;
+  if (!ReadCommandLine(argc, argv, settings, error)) {
+    std::fputs(UsageErrorLine(kProgram, error).c_str(), stderr);
+    return kExitUsage;
+  }
+  if (settings.help) return PrintToStandardOutput(kProgram, kHelpText);
+  if (settings.version) return PrintToStandardOutput(kProgram, VersionText(kProgram));
+  if (!EnterWorkingFolder(settings, error)) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+    return kExitUsage;
+  }
+  return RunInWindow(settings.window);
 }

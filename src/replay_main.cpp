@@ -1,50 +1,117 @@
 // bronquel-replay: runs Bronquel headless against a scripted session.
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "backends/replay.h"
+#include "cli/command_line.h"
 
 namespace {
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: bronquel-replay [--dir DIR] [--clock \"YYYY-MM-DD HH:MM\"] [--no-mouse]\n"
-               "                       [--no-graphics] [--strict] [--out DIR] SCRIPT\n");
-  return 2;
+using namespace bronquel;
+
+constexpr const char* kProgram = "bronquel-replay";
+
+enum Option { kHelp, kVersion, kDir, kOut, kClock, kNoMouse, kNoGraphics, kStrict };
+constexpr OptionSpec kOptions[] = {
+    {"help", 0, false}, {"version", 0, false},  {"dir", 0, true},          {"out", 0, true},
+    {"clock", 0, true}, {"no-mouse", 0, false}, {"no-graphics", 0, false}, {"strict", 0, false},
+};
+
+constexpr const char* kHelpText =
+    "Usage: bronquel-replay [OPTION]... SCRIPT\n"
+    "Runs Bronquel with no window against the session in SCRIPT, one command a\n"
+    "line (key, type, move, cell, press, release, click, snap), and writes the\n"
+    "snapshots it asks for: NAME.png as the window shows it and NAME.txt.\n"
+    "\n"
+    "      --dir=DIR         run the program in DIR (default: the current folder)\n"
+    "      --out=DIR         write the snapshots in DIR (default: the current folder)\n"
+    "      --clock=\"YYYY-MM-DD HH:MM\"\n"
+    "                        the clock's reading at start (default: the system clock)\n"
+    "      --no-mouse        no mouse driver answers\n"
+    "      --no-graphics     the graphics screen cannot be had\n"
+    "      --strict          exit 3 when the script is used up before the program ends\n"
+    "      --help            show this help and exit\n"
+    "      --version         show the version and exit\n"
+    "\n"
+    "Exit status: the program's own when it ends; 0 when the script is used up\n"
+    "first (3 with --strict); 1 when the fonts cannot be read or a snapshot\n"
+    "cannot be written; 2 for a usage error, a bad script or a folder that\n"
+    "cannot be entered. See bronquel-replay(1).\n";
+
+struct Settings {
+  bool help = false;
+  bool version = false;
+  ReplayOptions replay;
+};
+
+bool ApplyOption(const ParsedOption& option, Settings& settings, std::string& error) {
+  switch (option.spec) {
+    case kHelp:
+      settings.help = true;
+      break;
+    case kVersion:
+      settings.version = true;
+      break;
+    case kDir:
+      settings.replay.directory = option.value;
+      break;
+    case kOut:
+      settings.replay.outDirectory = option.value;
+      break;
+    case kClock:
+      settings.replay.clock = ParseClockText(option.value);
+      if (!settings.replay.clock) {
+        error = "--clock wants \"YYYY-MM-DD HH:MM\", not '" + option.value + "'";
+        return false;
+      }
+      break;
+    case kNoMouse:
+      settings.replay.noMouse = true;
+      break;
+    case kNoGraphics:
+      settings.replay.noGraphics = true;
+      break;
+    case kStrict:
+      settings.replay.strict = true;
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+bool ReadCommandLine(int argc, char** argv, Settings& settings, std::string& error) {
+  const ParsedCommandLine line = ParseCommandLine(argc, argv, kOptions);
+  if (!line.error.empty()) {
+    error = line.error;
+    return false;
+  }
+  for (const ParsedOption& option : line.options) {
+    if (!ApplyOption(option, settings, error)) return false;
+  }
+  if (settings.help || settings.version) return true;
+  if (line.operands.size() > 1) {
+    error = "unexpected argument '" + line.operands[1] + "'";
+    return false;
+  }
+  if (line.operands.empty()) {
+    error = "no SCRIPT given";
+    return false;
+  }
+  settings.replay.script = line.operands.front();
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bronquel::ReplayOptions options;
-  bool haveScript = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (arg == "--dir" && hasValue) {
-      options.directory = argv[++i];
-    } else if (arg == "--out" && hasValue) {
-      options.outDirectory = argv[++i];
-    } else if (arg == "--clock" && hasValue) {
-      options.clock = bronquel::ParseClockText(argv[++i]);
-      if (!options.clock) {
-        std::fprintf(stderr, "bronquel-replay: --clock wants \"YYYY-MM-DD HH:MM\"\n");
-        return 2;
-      }
-    } else if (arg == "--no-mouse") {
-      options.noMouse = true;
-    } else if (arg == "--no-graphics") {
-      options.noGraphics = true;
-    } else if (arg == "--strict") {
-      options.strict = true;
-    } else if (!haveScript && (arg.empty() || arg[0] != '-')) {
-      options.script = arg;
-      haveScript = true;
-    } else {
-      return Usage();
-    }
+  Settings settings;
+  std::string error;
+  if (!ReadCommandLine(argc, argv, settings, error)) {
+    std::fputs(UsageErrorLine(kProgram, error).c_str(), stderr);
+    return kExitUsage;
   }
-  if (!haveScript) return Usage();
-  return bronquel::RunReplay(options);
+  if (settings.help) return PrintToStandardOutput(kProgram, kHelpText);
+  if (settings.version) return PrintToStandardOutput(kProgram, VersionText(kProgram));
+  return RunReplay(settings.replay);
 }

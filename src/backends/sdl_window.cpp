@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
+#include <vector>
 
+#include "backends/icon.h"
+#include "backends/snapshot.h"
 #include "machine/compose.h"
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
@@ -15,7 +19,12 @@ namespace bronquel {
 
 namespace {
 
-constexpr int kWindowScale = 2;
+constexpr const char* kWindowTitle = "Bronquel";
+// A new window shows the picture at 2x when the desktop has room for it.
+constexpr int kDefaultWindowScale = 2;
+constexpr int kWindowIconPx = 64;
+// How long the title tells where a saved picture went.
+constexpr Uint32 kTitleNoticeMs = 4000;
 constexpr Uint32 kBlinkHalfPeriodMs = 267;  // about 16 frames of a 60 Hz display
 // A poll that finds nothing waits this long at most for an event; an event
 // ends the wait at once, so a polling loop stays responsive and cheap.
@@ -162,12 +171,14 @@ struct SdlWindowBackend::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
+  PixelAspect aspect = PixelAspect::kSquare;
   RgbFrame frame{};
   std::uint32_t presentedChange = ~0u;
   bool presentedBlink = true;
   std::uint32_t seenProgramMoves = 0;
   bool buttonUnread = false;     // a press or release no button read has seen yet
   bool deliveredButton = false;  // this pump gave the machine a press or release
+  Uint32 titleNoticeEnd = 0;     // 0 when the title is the plain one
 
   bool BlinkOn() const { return (SDL_GetTicks() / kBlinkHalfPeriodMs) % 2 == 0; }
 
@@ -178,15 +189,45 @@ struct SdlWindowBackend::Impl {
     return BlinkOn() != presentedBlink && FrameBlinks();
   }
 
+  // Where the picture goes in the renderer's output, in output pixels.
+  PictureRect Picture() const {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    return FitPicture(width, height, aspect);
+  }
+
   void Present() {
     const bool blink = BlinkOn();
     ComposeFrame(frame, blink);
     SDL_UpdateTexture(texture, nullptr, frame.data(), kSurfaceWidth * sizeof(std::uint32_t));
+    const PictureRect picture = Picture();
+    const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderCopy(renderer, texture, nullptr, &target);
     SDL_RenderPresent(renderer);
     presentedChange = Video.changeCount;
     presentedBlink = blink;
+  }
+
+  // Window coordinates and output pixels differ on a scaled (high-density)
+  // desktop; on X11 they are the same.
+  void WindowToOutputScale(double& x, double& y) const {
+    int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    x = windowWidth > 0 ? static_cast<double>(outputWidth) / windowWidth : 1;
+    y = windowHeight > 0 ? static_cast<double>(outputHeight) / windowHeight : 1;
+  }
+
+  // A window point to mouse driver units.
+  void WindowToDriver(int windowX, int windowY, int& x, int& y) const {
+    double scaleX = 1, scaleY = 1;
+    WindowToOutputScale(scaleX, scaleY);
+    int px = 0, py = 0;
+    OutputToPicture(Picture(), static_cast<int>(windowX * scaleX),
+                    static_cast<int>(windowY * scaleY), px, py);
+    ScreenToDriver(px, py, x, y);
   }
 
   // When the program placed the cursor itself, the hidden OS pointer goes
@@ -195,15 +236,53 @@ struct SdlWindowBackend::Impl {
     if (MouseDriver.programMoves == seenProgramMoves) return;
     seenProgramMoves = MouseDriver.programMoves;
     if ((SDL_GetWindowFlags(window) & SDL_WINDOW_MOUSE_FOCUS) == 0) return;
-    int px = 0, py = 0;
+    int px = 0, py = 0, ox = 0, oy = 0;
     DriverToScreen(MouseDriver.x, MouseDriver.y, px, py);
-    SDL_Rect viewport;
-    float scaleX = 1, scaleY = 1;
-    SDL_RenderGetViewport(renderer, &viewport);
-    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
-    const int wx = static_cast<int>((px + viewport.x) * scaleX + scaleX / 2);
-    const int wy = static_cast<int>((py + viewport.y) * scaleY + scaleY / 2);
-    SDL_WarpMouseInWindow(window, wx, wy);
+    PictureToOutput(Picture(), px, py, ox, oy);
+    double scaleX = 1, scaleY = 1;
+    WindowToOutputScale(scaleX, scaleY);
+    SDL_WarpMouseInWindow(window, static_cast<int>(ox / scaleX), static_cast<int>(oy / scaleY));
+  }
+
+  void ToggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    presentedChange = ~0u;
+  }
+
+  void ShowTitleNotice(const std::string& notice) {
+    const std::string title = std::string(kWindowTitle) + ": " + notice;
+    SDL_SetWindowTitle(window, title.c_str());
+    titleNoticeEnd = SDL_GetTicks() + kTitleNoticeMs;
+    if (titleNoticeEnd == 0) titleNoticeEnd = 1;
+  }
+
+  void EndTitleNoticeWhenDue() {
+    if (titleNoticeEnd == 0 || !SDL_TICKS_PASSED(SDL_GetTicks(), titleNoticeEnd)) return;
+    SDL_SetWindowTitle(window, kWindowTitle);
+    titleNoticeEnd = 0;
+  }
+
+  void SavePicture() {
+    std::string path, error;
+    if (SaveScreenPicture(std::time(nullptr), path, error)) {
+      ShowTitleNotice("picture saved as " + path);
+    } else {
+      ShowTitleNotice(error);
+    }
+  }
+
+  // The window's own keys; true when `event` was one of them.
+  bool HandleWindowKey(const SDL_KeyboardEvent& event) {
+    const SDL_Scancode key = event.keysym.scancode;
+    if (key != SDL_SCANCODE_F11 && key != SDL_SCANCODE_F12) return false;
+    if (event.repeat != 0) return true;
+    if (key == SDL_SCANCODE_F11) {
+      ToggleFullScreen();
+    } else {
+      SavePicture();
+    }
+    return true;
   }
 
   // Returns true when the event was one the machine takes.
@@ -212,6 +291,7 @@ struct SdlWindowBackend::Impl {
       case SDL_QUIT:
         throw ProgramExit{0};
       case SDL_KEYDOWN:
+        if (HandleWindowKey(event.key)) return false;
         if (auto press = TranslateSdlKey(event.key)) {
           PushKey(*press);
           return true;
@@ -219,7 +299,7 @@ struct SdlWindowBackend::Impl {
         return false;
       case SDL_MOUSEMOTION: {
         int x = 0, y = 0;
-        ScreenToDriver(event.motion.x, event.motion.y, x, y);
+        WindowToDriver(event.motion.x, event.motion.y, x, y);
         MouseHostMoveTo(x, y);
         return true;
       }
@@ -228,7 +308,7 @@ struct SdlWindowBackend::Impl {
         const std::uint16_t bit = ButtonBit(event.button.button);
         if (bit == 0) return false;
         int x = 0, y = 0;
-        ScreenToDriver(event.button.x, event.button.y, x, y);
+        WindowToDriver(event.button.x, event.button.y, x, y);
         MouseHostMoveTo(x, y);
         MouseHostButton(bit, event.type == SDL_MOUSEBUTTONDOWN);
         return true;
@@ -266,6 +346,49 @@ struct SdlWindowBackend::Impl {
     }
     return took;
   }
+
+  // The largest whole-number scale up to kDefaultWindowScale that the
+  // desktop has room for.
+  int InitialScale() const {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return kDefaultWindowScale;
+    return std::clamp(LargestWholeScale(usable.w, usable.h, aspect), 1, kDefaultWindowScale);
+  }
+
+  void SetIcon() {
+    std::vector<std::uint32_t> pixels = DrawIcon(kWindowIconPx);
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kWindowIconPx, kWindowIconPx, 32,
+                                           kWindowIconPx * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (icon == nullptr) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+  }
+
+  bool Create(std::string& error) {
+    const PictureRect unit = UnscaledPicture(aspect);
+    const int scale = InitialScale();
+    // Hidden until the size limit and the icon are set, so that the window
+    // manager has both when the window first shows.
+    window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              unit.width * scale, unit.height * scale,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    if (window) {
+      SDL_SetWindowMinimumSize(window, unit.width, unit.height);
+      SetIcon();
+      SDL_ShowWindow(window);
+      renderer = SDL_CreateRenderer(window, -1, 0);
+    }
+    if (renderer) {
+      texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  kSurfaceWidth, kSurfaceHeight);
+    }
+    if (texture == nullptr) {
+      error = SDL_GetError();
+      return false;
+    }
+    return true;
+  }
 };
 
 SdlWindowBackend::~SdlWindowBackend() {
@@ -277,7 +400,7 @@ SdlWindowBackend::~SdlWindowBackend() {
   SDL_Quit();
 }
 
-bool SdlWindowBackend::Open(std::string& error) {
+bool SdlWindowBackend::Open(std::string& error, const WindowOptions& options) {
   // A software renderer keeps the window small: about 17 MB and two threads.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -297,19 +420,8 @@ bool SdlWindowBackend::Open(std::string& error) {
     return false;
   }
   impl_ = new Impl;
-  impl_->window = SDL_CreateWindow("Bronquel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   kSurfaceWidth * kWindowScale, kSurfaceHeight * kWindowScale,
-                                   SDL_WINDOW_RESIZABLE);
-  if (impl_->window) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, 0);
-  if (impl_->renderer) {
-    SDL_RenderSetLogicalSize(impl_->renderer, kSurfaceWidth, kSurfaceHeight);
-    impl_->texture = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STREAMING, kSurfaceWidth, kSurfaceHeight);
-  }
-  if (impl_->texture == nullptr) {
-    error = SDL_GetError();
-    return false;
-  }
+  impl_->aspect = options.aspect;
+  if (!impl_->Create(error)) return false;
   SDL_ShowCursor(SDL_DISABLE);
   impl_->seenProgramMoves = MouseDriver.programMoves;
   impl_->Present();
@@ -317,6 +429,7 @@ bool SdlWindowBackend::Open(std::string& error) {
 }
 
 void SdlWindowBackend::Pump(PumpReason reason) {
+  impl_->EndTitleNoticeWhenDue();
   impl_->FollowProgramMoves();
   // A blocking key read takes every event: nothing reads the buttons there.
   const bool hold = impl_->buttonUnread && reason != PumpReason::kWaitKey;

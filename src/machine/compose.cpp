@@ -38,8 +38,7 @@ void ComposeHardwareCursor(RgbFrame& frame) {
   }
 }
 
-void ComposeText(RgbFrame& frame, bool blinkOn) {
-  const bool mouseShown = MouseCursorVisible();
+void ComposeText(RgbFrame& frame, bool blinkOn, bool mouseShown) {
   const int mouseColumn = MouseDriver.x / 8;
   const int mouseRow = MouseDriver.y / 8;
   for (int row = 0; row < kTextRows; ++row) {
@@ -79,10 +78,10 @@ void ComposePointer(RgbFrame& frame) {
   }
 }
 
-void ComposeGraphics(RgbFrame& frame) {
+void ComposeGraphics(RgbFrame& frame, bool mouseShown) {
   for (std::size_t i = 0; i < frame.size(); ++i)
     frame[i] = kEgaPalette[Framebuffer.pixels[i] & 0x0F];
-  if (MouseCursorVisible()) ComposePointer(frame);
+  if (mouseShown) ComposePointer(frame);
 }
 
 }  // namespace
@@ -96,11 +95,12 @@ bool FrameBlinks() {
   return false;
 }
 
-void ComposeFrame(RgbFrame& frame, bool blinkOn) {
+void ComposeFrame(RgbFrame& frame, bool blinkOn, MouseLayer mouse) {
+  const bool mouseShown = mouse == MouseLayer::kDrawn && MouseCursorVisible();
   if (Video.mode == DisplayMode::kText) {
-    ComposeText(frame, blinkOn);
+    ComposeText(frame, blinkOn, mouseShown);
   } else {
-    ComposeGraphics(frame);
+    ComposeGraphics(frame, mouseShown);
   }
 }
 

@@ -16,8 +16,11 @@ extern const std::array<std::uint32_t, 16> kEgaPalette;
 
 using RgbFrame = std::array<std::uint32_t, kSurfaceWidth * kSurfaceHeight>;
 
+// Whether the mouse driver's cursor goes into the frame when it is shown.
+enum class MouseLayer { kDrawn, kLeftOut };
+
 // blinkOn: the phase in which blinking text and the hardware cursor show.
-void ComposeFrame(RgbFrame& frame, bool blinkOn);
+void ComposeFrame(RgbFrame& frame, bool blinkOn, MouseLayer mouse = MouseLayer::kDrawn);
 
 // True when the blink phase changes the picture: text mode with the hardware
 // cursor shown or a cell whose attribute has the blink bit.

@@ -1,0 +1,49 @@
+// Command lines the GNU way, for both programs: long options as --name VALUE
+// or --name=VALUE (a unique abbreviation will do), short options as -C DIR or
+// -CDIR, "--" ending the options, and operands in any position.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bronquel {
+
+struct OptionSpec {
+  std::string_view longName;  // without the leading "--"; empty for none
+  char shortName;             // 0 for none
+  bool takesValue;
+};
+
+struct ParsedOption {
+  std::size_t spec;  // index into the table of OptionSpec
+  std::string value;
+};
+
+struct ParsedCommandLine {
+  std::vector<ParsedOption> options;  // in command-line order
+  std::vector<std::string> operands;
+  std::string error;  // the first fault, e.g. "unrecognized option '--colour'"; empty if none
+};
+
+// Parses argv[1..argc-1] against `specs`; stops at the first fault.
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv,
+                                   std::span<const OptionSpec> specs);
+
+// The one line a usage error prints on standard error, with its line end:
+// "PROGRAM: ERROR (try 'PROGRAM --help')".
+std::string UsageErrorLine(std::string_view program, std::string_view error);
+
+// What --version prints: "PROGRAM VERSION", the copyright and the licence.
+std::string VersionText(std::string_view program);
+
+// Prints `text` on standard output, as --help and --version do; returns the
+// exit status: 0, or 1 with a line on standard error when it cannot be
+// written (a full disk, a closed pipe).
+int PrintToStandardOutput(std::string_view program, std::string_view text);
+
+// The exit status of every usage error, for both programs.
+constexpr int kExitUsage = 2;
+
+}  // namespace bronquel

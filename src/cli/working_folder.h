@@ -1,0 +1,37 @@
+// The folder the program works in: the one it was started in, another one
+// given on the command line, or the per-user folder, which is filled from
+// the installed data on first use.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace bronquel {
+
+// Makes `folder` the working folder; false with a one-line reason.
+bool EnterFolder(const std::string& folder, std::string& error);
+
+// The per-user folder: $XDG_DATA_HOME/bronquel when that is an absolute
+// path, else $HOME/.local/share/bronquel; nothing when neither will do.
+std::optional<std::filesystem::path> UserDataFolder(const char* xdgDataHome, const char* home);
+
+// The installed data, found beside the running program (BIN/../share/bronquel
+// in the installed tree), so that a tree moved elsewhere still finds its own.
+std::filesystem::path InstalledDataFolder();
+
+// The files the per-user folder is given from the installed data.
+extern const std::vector<std::string> kUserFolderFiles;
+
+// Creates `folder` and the missing folders above it (private to the user),
+// then copies each of `names` from `source` that `folder` lacks. A file
+// already there, even a broken link, is never replaced. False with a
+// reason when the folder cannot be had; a file that cannot be copied adds a
+// line to `warnings` and the rest go on.
+bool FillUserFolder(const std::filesystem::path& folder, const std::filesystem::path& source,
+                    std::span<const std::string> names, std::vector<std::string>& warnings,
+                    std::string& error);
+
+}  // namespace bronquel
