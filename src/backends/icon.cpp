@@ -106,9 +106,9 @@ std::uint32_t SamplePixel(int column, int row, int size) {
       if (!InsideTile(x, y)) continue;
       const std::uint32_t colour = ColourAt(x, y);
       ++covered;
-      red += (colour >> 16) & 0xFF;
-      green += (colour >> 8) & 0xFF;
-      blue += colour & 0xFF;
+      red += static_cast<int>((colour >> 16) & 0xFF);
+      green += static_cast<int>((colour >> 8) & 0xFF);
+      blue += static_cast<int>(colour & 0xFF);
     }
   }
   if (covered == 0) return 0;
