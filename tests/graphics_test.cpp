@@ -12,24 +12,10 @@
 #include "machine/fonts.h"
 #include "machine/framebuffer.h"
 #include "machine/video.h"
+#include "test_support.h"
 
 namespace bronquel {
 namespace {
-
-using Pixel = std::pair<int, int>;  // x, y
-using PixelSet = std::set<Pixel>;
-
-// Every pixel that is not black, optionally only those of one colour.
-PixelSet LitPixels(int colour = -1) {
-  PixelSet lit;
-  for (int y = 0; y < kSurfaceHeight; ++y) {
-    for (int x = 0; x < kSurfaceWidth; ++x) {
-      const int value = getpixel(x, y);
-      if (value != 0 && (colour < 0 || value == colour)) lit.insert({x, y});
-    }
-  }
-  return lit;
-}
 
 // The pixels of set that satisfy keep(dx, dy), offsets from (cx, cy) with y down.
 template <typename Keep>

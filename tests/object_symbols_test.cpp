@@ -16,21 +16,6 @@
 namespace bronquel {
 namespace {
 
-using Pixel = std::pair<int, int>;  // x, y
-using PixelSet = std::set<Pixel>;
-
-// Every pixel that is not black, optionally only those of one colour.
-PixelSet LitPixels(int colour = -1) {
-  PixelSet lit;
-  for (int y = 0; y < kSurfaceHeight; ++y) {
-    for (int x = 0; x < kSurfaceWidth; ++x) {
-      const int value = getpixel(x, y);
-      if (value != 0 && (colour < 0 || value == colour)) lit.insert({x, y});
-    }
-  }
-  return lit;
-}
-
 // The set mirrored left to right about column cx.
 PixelSet Mirrored(const PixelSet& set, int cx) {
   PixelSet mirrored;

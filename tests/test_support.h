@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "machine/framebuffer.h"
@@ -15,6 +16,7 @@
 #include "machine/mouse_driver.h"
 #include "machine/video.h"
 #include "screen/console.h"
+#include "screen/graphics.h"
 
 namespace bronquel {
 
@@ -100,6 +102,22 @@ inline int EndStatus(const std::function<void()>& call) {
     return exit.status;
   }
   return -1;
+}
+
+using Pixel = std::pair<int, int>;  // x, y
+using PixelSet = std::set<Pixel>;
+
+// Every pixel of the surface that is not black, optionally only those of one
+// colour.
+inline PixelSet LitPixels(int colour = -1) {
+  PixelSet lit;
+  for (int y = 0; y < kSurfaceHeight; ++y) {
+    for (int x = 0; x < kSurfaceWidth; ++x) {
+      const int value = getpixel(x, y);
+      if (value != 0 && (colour < 0 || value == colour)) lit.insert({x, y});
+    }
+  }
+  return lit;
 }
 
 // A folder of its own for one test, removed afterwards; optionally the

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../test_support.h"
 #include "machine/framebuffer.h"
 #include "machine/host.h"
 #include "machine/keyboard.h"
@@ -25,12 +26,12 @@
 namespace bronquel::fuzz {
 
 // Unlike assert, holds in every build type.
-#define FUZZ_CHECK(condition)                                                        \
-  do {                                                                               \
-    if (!(condition)) {                                                              \
+#define FUZZ_CHECK(condition)                                                            \
+  do {                                                                                   \
+    if (!(condition)) {                                                                  \
       std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-      std::abort();                                                                  \
-    }                                                                                \
+      std::abort();                                                                      \
+    }                                                                                    \
   } while (false)
 
 inline std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
@@ -39,14 +40,7 @@ inline std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
 
 // The machine and console as after power-on, no keys waiting.
 inline void ResetMachine() {
-  Video = VideoState{};
-  ClearFramebuffer();
-  MouseDriver = MouseDriverState{};
-  ClearKeyboard();
-  TakePendingScanCode();
-  ActiveWindow = TextWindow{};
-  TextAttribute = 7;
-  BellCount = 0;
+  ResetVirtualPc();
 }
 
 // A folder of the process's own, under /dev/shm where there is one, so that
