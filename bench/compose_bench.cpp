@@ -5,20 +5,13 @@
 #include <string>
 
 #include "machine/compose.h"
-#include "machine/fonts.h"
 #include "machine/mouse_driver.h"
 #include "machine/video.h"
 
 namespace bronquel {
 namespace {
 
-void PrepareFonts(benchmark::State& state) {
-  std::string error;
-  if (!LoadRomFonts(error)) state.SkipWithError(error.c_str());
-}
-
 void BM_ComposeTextFrame(benchmark::State& state) {
-  PrepareFonts(state);
   EnterTextMode();
   for (int i = 0; i < kTextColumns * kTextRows; ++i) {
     Video.cells[i] =
@@ -34,7 +27,6 @@ void BM_ComposeTextFrame(benchmark::State& state) {
 BENCHMARK(BM_ComposeTextFrame);
 
 void BM_ComposeGraphicsFrame(benchmark::State& state) {
-  PrepareFonts(state);
   EnterGraphicsMode();
   for (std::size_t i = 0; i < Framebuffer.pixels.size(); ++i) Framebuffer.pixels[i] = i % 16;
   MouseDriver.showCounter = 0;

@@ -9,7 +9,6 @@
 #include "catalogue/catalogue.h"
 #include "machine/clock.h"
 #include "machine/compose.h"
-#include "machine/fonts.h"
 #include "machine/host.h"
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
@@ -47,12 +46,10 @@ class StopAtPoll : public Backend {
   KeyPress answer_;
 };
 
-// Works in data/, as scripts/run does; the fonts are loaded once.
+// Works in data/, as scripts/run does.
 class InDataFolder {
  public:
-  explicit InDataFolder(benchmark::State& state) : previous_(std::filesystem::current_path()) {
-    std::string error;
-    if (!LoadRomFonts(error)) state.SkipWithError(error.c_str());
+  InDataFolder() : previous_(std::filesystem::current_path()) {
     std::filesystem::current_path(std::filesystem::path(BRONQUEL_SOURCE_DIR) / "data");
     SetClockReading(ClockReading{2026, 12, 22, 21, 0});
   }
@@ -73,7 +70,7 @@ KeyPress Key(std::uint8_t scanCode, char character) {
 // the mouse test, 1601 stars read with their count, the settings recalled,
 // the panel and the menu drawn.
 void BM_StartToMenu(benchmark::State& state) {
-  InDataFolder folder(state);
+  InDataFolder folder;
   for (auto _ : state) {
     Video = VideoState{};
     MouseDriver = MouseDriverState{};
@@ -93,7 +90,7 @@ BENCHMARK(BM_StartToMenu)->Unit(benchmark::kMicrosecond);
 // One pass of the menu: the 13 texts built from the parameters, the box
 // drawn, the key taken, and the text frame composed as the window shows it.
 void BM_MenuPass(benchmark::State& state) {
-  InDataFolder folder(state);
+  InDataFolder folder;
   RecallViewSettings();
   ReadSystemDate();
   ReadSystemTime();
@@ -114,7 +111,7 @@ BENCHMARK(BM_MenuPass)->Unit(benchmark::kMicrosecond);
 // symbol, the horizon, and the frame with the pointer, up to the first poll
 // of the identification.
 void BM_ViewKeyToChart(benchmark::State& state) {
-  InDataFolder folder(state);
+  InDataFolder folder;
   LoadStarFile();
   RecallViewSettings();
   ReadSystemDate();

@@ -8,7 +8,6 @@
 #include "backends/window_fit.h"
 #include "cli/command_line.h"
 #include "cli/working_folder.h"
-#include "machine/fonts.h"
 #include "machine/host.h"
 #include "shell/startup.h"
 
@@ -43,8 +42,8 @@ constexpr const char* kHelpText =
     "In the window F11 toggles full screen and F12 saves the picture as\n"
     "bronquel-YYYYMMDD-HHMMSS.png in the working folder.\n"
     "\n"
-    "Exit status: 0 at an orderly end, 1 when the fonts cannot be read or the\n"
-    "display is lost, 2 for a usage error or a folder that cannot be used,\n"
+    "Exit status: 0 at an orderly end, 1 when the display is lost, 2 for a\n"
+    "usage error or a folder that cannot be used,\n"
     "10 when no window can be opened, 11 with no mouse, 12 without STARS.DAT,\n"
     "or the number of a run-time error (2, 3, 5, 100, 101, 103).\n"
     "See bronquel(1) for more.\n";
@@ -125,10 +124,6 @@ bool EnterWorkingFolder(const Settings& settings, std::string& error) {
 
 int RunInWindow(const WindowOptions& options) {
   std::string error;
-  if (!LoadRomFonts(error)) {
-    std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
-    return 1;
-  }
   SdlWindowBackend window;
   if (!window.Open(error, options)) {
     // No window means no screen to show the message on and no key to wait for.

@@ -34,9 +34,9 @@ constexpr const char* kHelpText =
     "      --version         show the version and exit\n"
     "\n"
     "Exit status: the program's own when it ends; 0 when the script is used up\n"
-    "first (3 with --strict); 1 when the fonts cannot be read or a snapshot\n"
-    "cannot be written; 2 for a usage error, a bad script or a folder that\n"
-    "cannot be entered. See bronquel-replay(1).\n";
+    "first (3 with --strict); 1 when a snapshot cannot be written; 2 for a\n"
+    "usage error, a bad script or a folder that cannot be entered.\n"
+    "See bronquel-replay(1).\n";
 
 struct Settings {
   bool help = false;

@@ -36,8 +36,6 @@ class GraphicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Video = VideoState{};
-    std::string error;
-    ASSERT_TRUE(LoadRomFonts(error)) << error;
     setgraphmode(kEgaHighMode);
     graphresult();
   }

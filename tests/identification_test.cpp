@@ -252,8 +252,6 @@ class IdentifyObjectsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetVirtualPc();
-    std::string error;
-    ASSERT_TRUE(LoadRomFonts(error)) << error;
     ASSERT_TRUE(MousePresent());
     setgraphmode(kEgaHighMode);
     Catalogue[1] = ParseStarLine("ALPCMA 06452-1643 -1.5  0.01");

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "backends/sdl_window.h"
-#include "machine/fonts.h"
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
 #include "screen/graphics.h"
@@ -17,7 +16,7 @@ int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
   std::string error;
   SdlWindowBackend window;
-  if (!LoadRomFonts(error) || !window.Open(error)) {
+  if (!window.Open(error)) {
     std::fprintf(stderr, "poll-probe: %s\n", error.c_str());
     return 1;
   }

@@ -14,7 +14,6 @@
 #include <string_view>
 
 #include "backends/snapshot.h"
-#include "machine/fonts.h"
 #include "machine/mouse_driver.h"
 #include "machine/video.h"
 #include "shell/startup.h"
@@ -378,10 +377,6 @@ int RunReplay(const ReplayOptions& options) {
     std::fprintf(stderr, "bronquel-replay: --out %s: %s\n", options.outDirectory.c_str(),
                  error.c_str());
     return 2;
-  }
-  if (!LoadRomFonts(error)) {
-    std::fprintf(stderr, "bronquel-replay: %s\n", error.c_str());
-    return 1;
   }
   if (chdir(options.directory.c_str()) != 0) {
     std::fprintf(stderr, "bronquel-replay: cannot enter %s\n", options.directory.c_str());

@@ -7,11 +7,9 @@
 #include <ctime>
 #include <string>
 
-namespace bronquel {
+#include "backends/screen_text.h"
 
-// The screen's text as UTF-8: in text mode the 25 rows without trailing
-// blanks; in graphics mode each string drawn since the mode was entered.
-std::string ScreenTextDump();
+namespace bronquel {
 
 enum class PngPixels {
   kRgb,  // 0xRRGGBB
