@@ -15,6 +15,7 @@
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
 #include "machine/video.h"
+#include "screen/console.h"
 
 namespace bronquel {
 
@@ -54,7 +55,19 @@ EM_JS(void, ShowPicture, (const std::uint8_t* pixels, int width, int height), {
   Module.bronquelShow(HEAPU8.slice(pixels, pixels + width * height * 4), width, height);
 });
 
-EM_JS(void, SaveSettingsToBrowser, (), { Module.bronquelPersist(); });
+// Stores the working folder in the browser's storage and waits for the
+// answer: 0 when it is stored.
+EM_ASYNC_JS(int, StoreInBrowser, (), {
+  return await new Promise(resolve => FS.syncfs(false, error => {
+    if (error) {
+      console.error("Bronquel: cannot store the settings:", error);
+      resolve(1);
+    } else {
+      Module.bronquelPersisted = (Module.bronquelPersisted || 0) + 1;
+      resolve(0);
+    }
+  }));
+});
 
 double Now() { return emscripten_get_now(); }
 
@@ -100,12 +113,13 @@ struct PageState {
            info.st_size;
   }
 
-  // After each save the settings file goes to the browser's storage.
+  // After each save the settings file goes to the browser's storage; when
+  // the browser will not keep it, the save has failed as a full disk fails.
   void StoreSettingsWhenChanged() {
     const long long stamp = SettingsStamp();
     if (stamp == settingsStamp) return;
     settingsStamp = stamp;
-    SaveSettingsToBrowser();
+    if (StoreInBrowser() != 0) RunTimeError(dos_error::kDiskWriteError, kSettingsFile);
   }
 
   static void Deliver(const PageEvent& event) {

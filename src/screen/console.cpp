@@ -222,6 +222,9 @@ void RunTimeError(int errorNumber, std::string_view file) {
   const std::string report = "Runtime error " + std::to_string(errorNumber) + ": " + reason + " (" +
                              std::string(file) + ")";
   EnterTextMode();
+  // The report takes whole rows of the screen, whatever window a box had
+  // made active; the cursor stays where it was.
+  ActiveWindow = TextWindow{};
   WriteLineEnd();
   WriteText(report);
   WriteLineEnd();

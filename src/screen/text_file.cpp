@@ -153,7 +153,9 @@ mode_t NewFileMode(const std::string& target) {
   if (::stat(target.c_str(), &old) == 0) return old.st_mode & 07777;
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  return 0666 & ~mask;
+  // The owner may always read and write the file back, whatever the mask
+  // (the browser's file system starts with a mask of 0777).
+  return (0666 & ~mask) | S_IRUSR | S_IWUSR;
 }
 
 }  // namespace
