@@ -285,13 +285,12 @@ struct SdlWindowBackend::Impl {
   }
 };
 
+// The backend lives until the program ends, and the window goes with the
+// process: the display closes it. Tearing SDL down here raced with the
+// wake-up messages SDL sends its window over a second display connection,
+// and now and then ended an orderly run with an X error and status 1.
 SdlWindowBackend::~SdlWindowBackend() {
-  if (impl_ == nullptr) return;
-  if (impl_->texture) SDL_DestroyTexture(impl_->texture);
-  if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
-  if (impl_->window) SDL_DestroyWindow(impl_->window);
   delete impl_;
-  SDL_Quit();
 }
 
 bool SdlWindowBackend::Open(std::string& error, const WindowOptions& options) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -40,8 +41,8 @@ std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kSurfaceWidth) * kSurfac
 // Sleeps until the page queues an event (its script calls Module.bronquelWake)
 // or `ms` have passed.
 EM_ASYNC_JS(void, SleepUntilEvent, (int ms), {
-  await new Promise(resolve => {
-    const done = () => {
+  await new Promise(resolve = > {
+    const done = () = > {
       clearTimeout(timer);
       Module.bronquelWake = null;
       resolve();
@@ -51,27 +52,32 @@ EM_ASYNC_JS(void, SleepUntilEvent, (int ms), {
   });
 });
 
-EM_JS(void, ShowPicture, (const std::uint8_t* pixels, int width, int height), {
-  Module.bronquelShow(HEAPU8.slice(pixels, pixels + width * height * 4), width, height);
-});
+EM_JS(void, ShowPicture, (const std::uint8_t* pixels, int width, int height),
+      { Module.bronquelShow(HEAPU8.slice(pixels, pixels + width * height * 4), width, height); });
 
 // Stores the working folder in the browser's storage and waits for the
 // answer: 0 when it is stored.
 EM_ASYNC_JS(int, StoreInBrowser, (), {
-  return await new Promise(resolve => FS.syncfs(false, error => {
-    if (error) {
-      console.error("Bronquel: cannot store the settings:", error);
-      resolve(1);
-    } else {
-      Module.bronquelPersisted = (Module.bronquelPersisted || 0) + 1;
-      resolve(0);
-    }
-  }));
+  return await new Promise(
+      resolve = > FS.syncfs(
+                      false, error = > {
+                        if (error) {
+                          console.error("Bronquel: cannot store the settings:", error);
+                          resolve(1);
+                        } else {
+                          Module.bronquelPersisted = (Module.bronquelPersisted || 0) + 1;
+                          resolve(0);
+                        }
+                      }));
 });
 
-double Now() { return emscripten_get_now(); }
+double Now() {
+  return emscripten_get_now();
+}
 
-bool BlinkOn() { return static_cast<long long>(Now() / kBlinkHalfPeriodMs) % 2 == 0; }
+bool BlinkOn() {
+  return static_cast<long long>(Now() / kBlinkHalfPeriodMs) % 2 == 0;
+}
 
 // RGB words to the canvas's RGBA bytes.
 void ToRgba(const RgbFrame& source, std::vector<std::uint8_t>& target) {
@@ -89,7 +95,8 @@ struct PageState {
   bool presentedBlink = true;
   bool buttonUnread = false;
   bool deliveredButton = false;
-  long long settingsStamp = -1;  // the settings file's change time when last stored
+  // The settings file as last stored: its file number, change time and size.
+  std::array<long long, 3> settingsStamp{-1, -1, -1};
 
   bool NeedsPresent() const {
     if (Video.changeCount != presentedChange) return true;
@@ -105,18 +112,22 @@ struct PageState {
     presentedBlink = blink;
   }
 
-  // The settings file's change time and size, or -1 when there is none.
-  static long long SettingsStamp() {
+  // The settings file's number, change time and size, or -1s when there is none.
+  // Every save writes a new file and renames it over the old one, so the
+  // file number tells two saves apart even within one second of the same
+  // size.
+  static std::array<long long, 3> SettingsStamp() {
     struct stat info {};
-    if (stat(kSettingsFile, &info) != 0) return -1;
-    return static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec +
-           info.st_size;
+    if (stat(kSettingsFile, &info) != 0) return {-1, -1, -1};
+    return {static_cast<long long>(info.st_ino),
+            static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec,
+            static_cast<long long>(info.st_size)};
   }
 
   // After each save the settings file goes to the browser's storage; when
   // the browser will not keep it, the save has failed as a full disk fails.
   void StoreSettingsWhenChanged() {
-    const long long stamp = SettingsStamp();
+    const auto stamp = SettingsStamp();
     if (stamp == settingsStamp) return;
     settingsStamp = stamp;
     if (StoreInBrowser() != 0) RunTimeError(dos_error::kDiskWriteError, kSettingsFile);
@@ -178,8 +189,8 @@ void WebPageBackend::Pump(PumpReason reason) {
     if (page.NeedsPresent()) page.Present();
     // The page's events arrive only while the program sleeps, so a poll that
     // finds none yields too; an event ends the sleep at once.
-    const int untilBlink =
-        kBlinkHalfPeriodMs - static_cast<int>(static_cast<long long>(Now()) % kBlinkHalfPeriodMs) + 1;
+    const int untilBlink = kBlinkHalfPeriodMs -
+                           static_cast<int>(static_cast<long long>(Now()) % kBlinkHalfPeriodMs) + 1;
     SleepUntilEvent(reason == PumpReason::kWaitKey ? untilBlink
                                                    : std::min(untilBlink, kPollWaitMs));
     page.Drain(reason, hold);
@@ -204,10 +215,8 @@ EMSCRIPTEN_KEEPALIVE int bronquel_key(const char* code, int shift, int capsLock,
   using namespace bronquel;
   const HostKey* key = FindHostKeyByCode(code);
   if (key == nullptr) return 0;
-  const ShiftState shifts{.shift = shift != 0,
-                          .capsLock = capsLock != 0,
-                          .numLock = numLock != 0,
-                          .ctrl = ctrl != 0};
+  const ShiftState shifts{
+      .shift = shift != 0, .capsLock = capsLock != 0, .numLock = numLock != 0, .ctrl = ctrl != 0};
   PageEvent event{PageEvent::kKey};
   event.key = TranslateHostKey(*key, shifts);
   queue.push_back(event);
