@@ -38,11 +38,13 @@ std::deque<PageEvent> queue;
 RgbFrame frame{};
 std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kSurfaceWidth) * kSurfaceHeight * 4);
 
+// The bodies of EM_JS and EM_ASYNC_JS are JavaScript, not for clang-format.
+// clang-format off
 // Sleeps until the page queues an event (its script calls Module.bronquelWake)
 // or `ms` have passed.
 EM_ASYNC_JS(void, SleepUntilEvent, (int ms), {
-  await new Promise(resolve = > {
-    const done = () = > {
+  await new Promise(resolve => {
+    const done = () => {
       clearTimeout(timer);
       Module.bronquelWake = null;
       resolve();
@@ -52,24 +54,25 @@ EM_ASYNC_JS(void, SleepUntilEvent, (int ms), {
   });
 });
 
-EM_JS(void, ShowPicture, (const std::uint8_t* pixels, int width, int height),
-      { Module.bronquelShow(HEAPU8.slice(pixels, pixels + width * height * 4), width, height); });
+EM_JS(void, ShowPicture, (const std::uint8_t* pixels, int width, int height), {
+  Module.bronquelShow(HEAPU8.slice(pixels, pixels + width * height * 4), width, height);
+});
 
 // Stores the working folder in the browser's storage and waits for the
 // answer: 0 when it is stored.
 EM_ASYNC_JS(int, StoreInBrowser, (), {
-  return await new Promise(
-      resolve = > FS.syncfs(
-                      false, error = > {
-                        if (error) {
-                          console.error("Bronquel: cannot store the settings:", error);
-                          resolve(1);
-                        } else {
-                          Module.bronquelPersisted = (Module.bronquelPersisted || 0) + 1;
-                          resolve(0);
-                        }
-                      }));
+  return await new Promise(resolve => FS.syncfs(false, error => {
+    if (error) {
+      console.error("Bronquel: cannot store the settings:", error);
+      resolve(1);
+    } else {
+      Module.bronquelPersisted = (Module.bronquelPersisted || 0) + 1;
+      resolve(0);
+    }
+  }));
 });
+
+// clang-format on
 
 double Now() {
   return emscripten_get_now();
@@ -95,7 +98,7 @@ struct PageState {
   bool presentedBlink = true;
   bool buttonUnread = false;
   bool deliveredButton = false;
-  // The settings file as last stored: its file number, change time and size.
+  // The settings file as last stored: its number, change time and size.
   std::array<long long, 3> settingsStamp{-1, -1, -1};
 
   bool NeedsPresent() const {
@@ -112,10 +115,9 @@ struct PageState {
     presentedBlink = blink;
   }
 
-  // The settings file's number, change time and size, or -1s when there is none.
-  // Every save writes a new file and renames it over the old one, so the
-  // file number tells two saves apart even within one second of the same
-  // size.
+  // The settings file's number, change time and size, or -1s when there is
+  // none. Every save writes a new file and renames it over the old one, so
+  // the number tells two saves apart even within a second and of one size.
   static std::array<long long, 3> SettingsStamp() {
     struct stat info {};
     if (stat(kSettingsFile, &info) != 0) return {-1, -1, -1};
