@@ -249,28 +249,33 @@ void LocationPrompt() {
               ViewParameters.Longitude, ViewParameters.LongitudeText, field_length::kLongitudeText);
 }
 
+namespace {
+
+// A direction prompt whose empty entry keeps the current number.
+double DirectionPrompt(std::string_view text, std::size_t width, double current,
+                       std::optional<double> (*test)(std::string_view)) {
+  double value = current;
+  RunPrompt(text, width, kInvalid, [&](const std::string& entry) {
+    if (entry.empty()) return true;
+    const auto accepted = test(entry);
+    if (accepted) value = *accepted;
+    return accepted.has_value();
+  });
+  return value;
+}
+
+}  // namespace
+
 void AzimuthPrompt() {
-  double azimuth = ViewParameters.Azimuth;
-  RunPrompt("Azimuth (compass direction) : ", kAzimuthWidth, kInvalid,
-            [&](const std::string& entry) {
-              if (entry.empty()) return true;
-              const auto accepted = ValidAzimuth(entry);
-              if (accepted) azimuth = *accepted;
-              return accepted.has_value();
-            });
+  const double azimuth = DirectionPrompt("Azimuth (compass direction) : ", kAzimuthWidth,
+                                         ViewParameters.Azimuth, ValidAzimuth);
   ViewParameters.Azimuth = azimuth;
   ViewParameters.AzimuthText = Cut(RealToText(azimuth, 0), field_length::kAzimuthText);
 }
 
 void ElevationPrompt() {
-  double elevation = ViewParameters.Elevation;
-  RunPrompt("Elevation (-90\xF8 to 90\xF8) : ", kElevationWidth, kInvalid,
-            [&](const std::string& entry) {
-              if (entry.empty()) return true;
-              const auto accepted = ValidElevation(entry);
-              if (accepted) elevation = *accepted;
-              return accepted.has_value();
-            });
+  const double elevation = DirectionPrompt("Elevation (-90\xF8 to 90\xF8) : ", kElevationWidth,
+                                           ViewParameters.Elevation, ValidElevation);
   ViewParameters.Elevation = elevation;
   // Whole degrees show without decimals (45), others with one (12.5).
   const bool whole = elevation == std::trunc(elevation);
