@@ -18,7 +18,7 @@ using namespace bronquel;
 constexpr const char* kProgram = "bronquel";
 
 enum Option { kHelp, kVersion, kDirectory, kUser, kAspect };
-constexpr OptionSpec kOptions[] = {
+constexpr OptionRule kOptions[] = {
     {"help", 0, false}, {"version", 0, false}, {"directory", 'C', true},
     {"user", 0, false}, {"aspect", 0, true},
 };
@@ -67,7 +67,7 @@ bool ReadCommandLine(int argc, char** argv, Settings& settings, std::string& err
     return false;
   }
   for (const ParsedOption& option : line.options) {
-    switch (option.spec) {
+    switch (option.rule) {
       case kHelp:
         settings.help = true;
         break;

@@ -12,7 +12,7 @@ using namespace bronquel;
 constexpr const char* kProgram = "bronquel-replay";
 
 enum Option { kHelp, kVersion, kDir, kOut, kClock, kNoMouse, kNoGraphics, kStrict };
-constexpr OptionSpec kOptions[] = {
+constexpr OptionRule kOptions[] = {
     {"help", 0, false}, {"version", 0, false},  {"dir", 0, true},          {"out", 0, true},
     {"clock", 0, true}, {"no-mouse", 0, false}, {"no-graphics", 0, false}, {"strict", 0, false},
 };
@@ -45,7 +45,7 @@ struct Settings {
 };
 
 bool ApplyOption(const ParsedOption& option, Settings& settings, std::string& error) {
-  switch (option.spec) {
+  switch (option.rule) {
     case kHelp:
       settings.help = true;
       break;

@@ -24,12 +24,12 @@ struct Cursor {
 };
 
 // Finds a long option by its full name or a unique abbreviation; returns
-// specs.size() when none matches and sets `error` when it is ambiguous.
-std::size_t FindLong(std::string_view name, std::span<const OptionSpec> specs, std::string& error) {
-  std::size_t found = specs.size();
+// rules.size() when none matches and sets `error` when it is ambiguous.
+std::size_t FindLong(std::string_view name, std::span<const OptionRule> rules, std::string& error) {
+  std::size_t found = rules.size();
   int prefixMatches = 0;
-  for (std::size_t i = 0; i < specs.size(); ++i) {
-    const std::string_view candidate = specs[i].longName;
+  for (std::size_t i = 0; i < rules.size(); ++i) {
+    const std::string_view candidate = rules[i].longName;
     if (candidate.empty()) continue;
     if (candidate == name) return i;
     if (candidate.starts_with(name)) {
@@ -39,32 +39,32 @@ std::size_t FindLong(std::string_view name, std::span<const OptionSpec> specs, s
   }
   if (prefixMatches > 1) {
     error = "option " + Quoted("--" + std::string(name)) + " is ambiguous";
-    return specs.size();
+    return rules.size();
   }
   return found;
 }
 
 // One "--name" or "--name=value" argument.
-bool ParseLong(const std::string& arg, Cursor& cursor, std::span<const OptionSpec> specs,
+bool ParseLong(const std::string& arg, Cursor& cursor, std::span<const OptionRule> rules,
                ParsedCommandLine& result) {
   const std::size_t equals = arg.find('=');
   const std::string name =
       arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-  const std::size_t index = FindLong(name, specs, result.error);
+  const std::size_t index = FindLong(name, rules, result.error);
   if (!result.error.empty()) return false;
-  if (index == specs.size()) {
+  if (index == rules.size()) {
     result.error = "unrecognized option " + Quoted(arg);
     return false;
   }
-  const std::string full = "--" + std::string(specs[index].longName);
+  const std::string full = "--" + std::string(rules[index].longName);
   ParsedOption option{index, {}};
   if (equals != std::string::npos) {
-    if (!specs[index].takesValue) {
+    if (!rules[index].takesValue) {
       result.error = "option " + Quoted(full) + " doesn't allow an argument";
       return false;
     }
     option.value = arg.substr(equals + 1);
-  } else if (specs[index].takesValue) {
+  } else if (rules[index].takesValue) {
     if (!cursor.HasMore()) {
       result.error = "option " + Quoted(full) + " requires an argument";
       return false;
@@ -77,19 +77,19 @@ bool ParseLong(const std::string& arg, Cursor& cursor, std::span<const OptionSpe
 
 // One "-abc" cluster of short options; a value runs to the end of the
 // argument or is the next argument.
-bool ParseShort(const std::string& arg, Cursor& cursor, std::span<const OptionSpec> specs,
+bool ParseShort(const std::string& arg, Cursor& cursor, std::span<const OptionRule> rules,
                 ParsedCommandLine& result) {
   for (std::size_t at = 1; at < arg.size(); ++at) {
-    std::size_t index = specs.size();
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-      if (specs[i].shortName != 0 && specs[i].shortName == arg[at]) index = i;
+    std::size_t index = rules.size();
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+      if (rules[i].shortName != 0 && rules[i].shortName == arg[at]) index = i;
     }
-    if (index == specs.size()) {
+    if (index == rules.size()) {
       result.error = "unrecognized option " + Quoted(std::string("-") + arg[at]);
       return false;
     }
     ParsedOption option{index, {}};
-    if (specs[index].takesValue) {
+    if (rules[index].takesValue) {
       if (at + 1 < arg.size()) {
         option.value = arg.substr(at + 1);
       } else if (cursor.HasMore()) {
@@ -109,7 +109,7 @@ bool ParseShort(const std::string& arg, Cursor& cursor, std::span<const OptionSp
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv,
-                                   std::span<const OptionSpec> specs) {
+                                   std::span<const OptionRule> rules) {
   ParsedCommandLine result;
   Cursor cursor{argc, argv, 1};
   bool optionsEnded = false;
@@ -120,8 +120,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv,
     } else if (arg == "--") {
       optionsEnded = true;
     } else if (arg.starts_with("--")) {
-      if (!ParseLong(arg, cursor, specs, result)) return result;
-    } else if (!ParseShort(arg, cursor, specs, result)) {
+      if (!ParseLong(arg, cursor, rules, result)) return result;
+    } else if (!ParseShort(arg, cursor, rules, result)) {
       return result;
     }
   }

@@ -10,14 +10,14 @@
 
 namespace bronquel {
 
-struct OptionSpec {
+struct OptionRule {
   std::string_view longName;  // without the leading "--"; empty for none
   char shortName;             // 0 for none
   bool takesValue;
 };
 
 struct ParsedOption {
-  std::size_t spec;  // index into the table of OptionSpec
+  std::size_t rule;  // index into the table of OptionRule
   std::string value;
 };
 
@@ -27,9 +27,9 @@ struct ParsedCommandLine {
   std::string error;  // the first fault, e.g. "unrecognized option '--colour'"; empty if none
 };
 
-// Parses argv[1..argc-1] against `specs`; stops at the first fault.
+// Parses argv[1..argc-1] against `rules`; stops at the first fault.
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv,
-                                   std::span<const OptionSpec> specs);
+                                   std::span<const OptionRule> rules);
 
 // The one line a usage error prints on standard error, with its line end:
 // "PROGRAM: ERROR (try 'PROGRAM --help')".
