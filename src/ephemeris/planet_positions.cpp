@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "catalogue/catalogue.h"
+#include "ephemeris/angle_reduction.h"
 #include "catalogue/name_tables.h"
 #include "ephemeris/moon_position.h"
 #include "screen/console.h"
@@ -42,6 +43,7 @@ HeliocentricPosition Heliocentric(const PlanetElements& body, std::int32_t dayCo
   if (l > kTwoPi) l = (l / kTwoPi - std::trunc(l / kTwoPi)) * kTwoPi;
   // Dates far before 1960 take many turns here; the repeated addition is kept
   // because it is what fixes the rounding of the result.
+  l = WithinLoopReach(l, kTwoPi);
   while (l < 0) l += kTwoPi;
   l += body.C * std::sin(l - body.P);
   if (l > kTwoPi) l -= kTwoPi;
@@ -111,6 +113,7 @@ double RadiansToDegrees(double radians) {
 }
 
 double ReduceRightAscensionHours(double hours) {
+  hours = WithinLoopReach(hours, kHoursPerDay);
   while (hours > kHoursPerDay) hours -= kHoursPerDay;  // an exact 24 stays 24
   while (hours < -kHoursPerDay) hours += kHoursPerDay;
   while (hours < 0) hours += kHoursPerDay;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "ephemeris/angle_reduction.h"
+
 namespace bronquel {
 
 ObserverAngleSet ObserverAngles;
@@ -57,6 +59,7 @@ ObserverAngleSet ObserverAnglesFor(const ViewParameterSet& view) {
 double SiderealOffsetFor(const ObserverAngleSet& angles) {
   double s = angles.longitudeRad - angles.zoneAngle + kEpochSiderealRad - angles.yearAngle -
              angles.dayAngle;
+  s = WithinLoopReach(s, kTwoPi);  // a recalled longitude may be any finite number
   while (s < 0) s += kTwoPi;
   while (s >= kTwoPi) s -= kTwoPi;
   return s;
