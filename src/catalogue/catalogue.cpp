@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "machine/host.h"
+#include "machine/units.h"
 #include "screen/console.h"
 #include "screen/number_entry.h"
 #include "screen/text_file.h"
@@ -17,9 +18,7 @@ std::int16_t MoonAge = 0;
 namespace {
 
 constexpr const char* kStarFileName = "STARS.DAT";
-constexpr double kHoursToRadians = 0.2617993878;    // pi/12
-constexpr double kDegreesToRadians = 0.0174532925;  // pi/180
-constexpr double kTenthsPerHour = 600;              // RA minutes are given in tenths
+constexpr double kTenthsPerHour = 600;  // RA minutes are given in tenths
 constexpr double kArcMinutesPerDegree = 60;
 
 // Columns from..to (1-based, inclusive), cut where the line ends.
@@ -51,10 +50,10 @@ CatalogueRecord ParseStarLine(std::string_view line) {
   record.Name = std::string(Field(line, 1, 6));
   const double hours = static_cast<double>(ReadWholeNumber(Field(line, 8, 9)));
   const double tenths = static_cast<double>(ReadWholeNumber(Field(line, 10, 12)));
-  record.RightAscension = (hours + tenths / kTenthsPerHour) * kHoursToRadians;
+  record.RightAscension = (hours + tenths / kTenthsPerHour) * kTruncatedRadiansPerHour;
   const double degrees = static_cast<double>(ReadWholeNumber(Field(line, 14, 15)));
   const double minutes = static_cast<double>(ReadWholeNumber(Field(line, 16, 17)));
-  record.Declination = (degrees + minutes / kArcMinutesPerDegree) * kDegreesToRadians;
+  record.Declination = (degrees + minutes / kArcMinutesPerDegree) * kTruncatedRadiansPerDegree;
   if (IsMinus(line, 13)) record.Declination = -record.Declination;
   record.Magnitude = ReadDecimalNumber(Field(line, 20, 22));
   if (IsMinus(line, 19)) record.Magnitude = -record.Magnitude;

@@ -1,27 +1,21 @@
 #include "ephemeris/planet_positions.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/name_tables.h"
 #include "ephemeris/moon_position.h"
-#include "screen/console.h"
+#include "machine/units.h"
 #include "parameters/view_parameters.h"
+#include "screen/console.h"
 
 namespace bronquel {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kTwoPi = 2 * std::numbers::pi;
-constexpr double kHalfPiForArcCos = 1.5707963;
-constexpr double kDegreesPerRadian = 57.29578;
 constexpr double kObliquityDeg = 23.44194;
 constexpr double kDegreesPerHour = 15;
 constexpr double kHoursPerDay = 24;
-constexpr double kHoursToRadians = 0.2617993878;    // pi/12 for the catalogue
-constexpr double kDegreesToRadians = 0.0174532925;  // pi/180 for the catalogue
 constexpr std::int32_t kDayCountOf1960 = 715875;
 constexpr int kEarthRow = 2;
 
@@ -103,11 +97,11 @@ double ArcCos(double x) {
   // beyond it; there the angle is the inverse cosine's own.
   if (x >= 1) return 0;
   if (x <= -1) return kPi;
-  return kHalfPiForArcCos - std::atan(x / std::sqrt(1 - x * x));
+  return kTruncatedHalfPi - std::atan(x / std::sqrt(1 - x * x));
 }
 
 double RadiansToDegrees(double radians) {
-  return radians * kDegreesPerRadian;
+  return radians * kTruncatedDegreesPerRadian;
 }
 
 double ReduceRightAscensionHours(double hours) {
@@ -145,8 +139,8 @@ void PlaceSolarSystemBodies() {
   for (int p = 1; p <= 8; ++p) {
     CatalogueRecord& record = Catalogue[last - 9 + p];
     record.Name = std::string(PlanetCodeTable[p - 1]);
-    record.RightAscension = planets.rightAscensionHours[p - 1] * kHoursToRadians;
-    record.Declination = planets.declinationDeg[p - 1] * kDegreesToRadians;
+    record.RightAscension = planets.rightAscensionHours[p - 1] * kTruncatedRadiansPerHour;
+    record.Declination = planets.declinationDeg[p - 1] * kTruncatedRadiansPerDegree;
     record.Magnitude = kPlanetMagnitude;
     record.ColourIndex = p + kPlanetColourBase;
   }
@@ -155,8 +149,8 @@ void PlaceSolarSystemBodies() {
       ComputeMoonPosition(view.Hour, view.Minute, view.Month, view.Day, view.Year, view.ZoneOffset);
   CatalogueRecord& record = Catalogue[last];
   record.Name = kMoonCode;
-  record.RightAscension = moon.rightAscensionHours * kHoursToRadians;
-  record.Declination = moon.declinationDeg * kDegreesToRadians;
+  record.RightAscension = moon.rightAscensionHours * kTruncatedRadiansPerHour;
+  record.Declination = moon.declinationDeg * kTruncatedRadiansPerDegree;
   record.Magnitude = kMoonMagnitude;
   record.ColourIndex = kMoonColourIndex;
   MoonAge = moon.moonAge;

@@ -40,7 +40,7 @@ std::int32_t DayCount(int month, int day, int year);
 // returns 0 (and at -1 or below pi): the inverse cosine's own value.
 double ArcCos(double x);
 
-// Given radians, returns degrees (factor 57.29578).
+// Given radians, returns degrees by the program's truncated factor 57.29578.
 double RadiansToDegrees(double radians);
 
 // Given a longitude in hours (about -48..48), returns it brought into 0..24 by
