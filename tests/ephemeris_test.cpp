@@ -541,14 +541,5 @@ TEST_F(PlaceSolarSystemBodiesTest, TimeOfDayAndZoneChangeOnlyTheMoon) {
   EXPECT_NE(Catalogue[kLast].Declination, before[kLast].Declination);
 }
 
-TEST_F(PlaceSolarSystemBodiesTest, ClearsTheTextScreen) {
-  ActiveWindow = TextWindow{};
-  GoToXY(10, 23);
-  WriteText("Computing");
-  ASSERT_EQ(CellAt(9, 22).character, 'C');
-  PlaceSolarSystemBodies();
-  EXPECT_EQ(CellAt(9, 22).character, ' ');
-}
-
 }  // namespace
 }  // namespace bronquel

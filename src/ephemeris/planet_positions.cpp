@@ -7,7 +7,6 @@
 #include "ephemeris/moon_position.h"
 #include "machine/units.h"
 #include "parameters/view_parameters.h"
-#include "screen/console.h"
 
 namespace bronquel {
 
@@ -135,7 +134,6 @@ void PlaceSolarSystemBodies() {
   const ViewParameterSet& view = ViewParameters;
 
   const PlanetPositions planets = ComputePlanetPositions(view.Month, view.Day, view.Year);
-  ClearScreen();
   for (int p = 1; p <= 8; ++p) {
     CatalogueRecord& record = Catalogue[last - 9 + p];
     record.Name = std::string(PlanetCodeTable[p - 1]);
