@@ -1,11 +1,11 @@
 // The catalogue: the stars of STARS.DAT, then the eight planets and the Moon,
-// and the Moon's age. Records are numbered from 1.
+// and the Moon's age. Records are numbered from 1. The star file's reader is
+// in star_file.h.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace bronquel {
 
@@ -20,19 +20,11 @@ struct CatalogueRecord {
 constexpr int CatalogueCapacity = 1610;
 constexpr int kSolarSystemRecords = 9;
 constexpr int kMaxStars = CatalogueCapacity - kSolarSystemRecords;  // 1601
-constexpr std::size_t kStarLineWidth = 28;  // characters of a line that are read
 
 // Index 0 is unused so that record i is Catalogue[i].
 extern std::array<CatalogueRecord, CatalogueCapacity + 1> Catalogue;
 extern std::int16_t RecordCount;
 extern std::int16_t SolarSystemSlots;
 extern std::int16_t MoonAge;
-
-// Converts the first 28 characters of one STARS.DAT line by its column table.
-CatalogueRecord ParseStarLine(std::string_view line);
-
-// Reads STARS.DAT from the working folder into records 1..S with a running
-// count on row 23; ends the program when the file cannot be opened.
-void LoadStarFile();
 
 }  // namespace bronquel
