@@ -97,15 +97,16 @@ std::int32_t HorizonRowFor(double sinElevation, double cosElevation, double wind
 }
 
 void DrawSkyView() {
-  ComputeObserverAngles();
+  const ObserverAngleSet angles = ObserverAnglesFor(ViewParameters);
+  ObserverAngles = angles;  // kept as the angles of the last drawing
   ViewFrame view;
-  view.siderealOffset = ComputeSiderealOffset();
-  view.cosLatitude = std::cos(ObserverAngles.latitudeRad);
-  view.sinLatitude = std::sin(ObserverAngles.latitudeRad);
-  view.cosAzimuth = std::cos(ObserverAngles.azimuthRad);
-  view.sinAzimuth = std::sin(ObserverAngles.azimuthRad);
-  view.cosElevation = std::cos(ObserverAngles.elevationRad);
-  view.sinElevation = std::sin(ObserverAngles.elevationRad);
+  view.siderealOffset = SiderealOffsetFor(angles);
+  view.cosLatitude = std::cos(angles.latitudeRad);
+  view.sinLatitude = std::sin(angles.latitudeRad);
+  view.cosAzimuth = std::cos(angles.azimuthRad);
+  view.sinAzimuth = std::sin(angles.azimuthRad);
+  view.cosElevation = std::cos(angles.elevationRad);
+  view.sinElevation = std::sin(angles.elevationRad);
   view.windowScale = ViewParameters.WindowScale;
 
   HorizonRow = HorizonRowFor(view.sinElevation, view.cosElevation, view.windowScale);
