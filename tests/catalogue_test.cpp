@@ -60,6 +60,28 @@ TEST(ParseStarLine, ConvertsByTheColumnTable) {
   }
 }
 
+TEST(CatalogueMarkers, TellPlanetsAndTheMoonFromStars) {
+  struct Case {
+    double magnitude, colourIndex;
+    bool planet, moon;
+    int planetNumber;
+  };
+  const double nan = std::nan("");
+  const Case cases[] = {
+      {-3, 5, true, false, 1},          {-3, 12, true, false, 8},    {-3, 12.9, true, false, 8},
+      {-3.0000001, 5, false, false, 1}, {-4, 13, false, true, 0},    {-4.1, 13, false, false, 0},
+      {2.5, 0.65, false, false, 0},     {-3, 4.9, true, false, 0},   {-3, 13, true, false, 0},
+      {-3, -5, true, false, 0},         {nan, nan, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.magnitude << " " << c.colourIndex);
+    const CatalogueRecord record{"X", 0, 0, c.magnitude, c.colourIndex};
+    EXPECT_EQ(IsPlanet(record), c.planet);
+    EXPECT_EQ(IsMoon(record), c.moon);
+    EXPECT_EQ(PlanetNumberOf(record), c.planetNumber);
+  }
+}
+
 // What the reader reports, in order: "line n" before each line is read,
 // "too long" when more lines follow than the catalogue holds.
 class ProgressLog : public StarFileProgress {

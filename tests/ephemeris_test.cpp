@@ -21,8 +21,6 @@
 #include "ephemeris/moon_position.h"
 #include "ephemeris/planet_positions.h"
 #include "ephemeris/sidereal_time.h"
-#include "machine/video.h"
-#include "screen/console.h"
 #include "parameters/view_parameters.h"
 
 namespace bronquel {
@@ -524,6 +522,20 @@ TEST_F(PlaceSolarSystemBodiesTest, WritesTheLastNineRecordsAndTheMoonAge) {
   // The stars before and the record after are left alone.
   for (const int i : {1, kStars, kLast + 1})
     EXPECT_EQ(Catalogue[i].Name, "STAR" + std::to_string(i));
+}
+
+// The drawing tells the bodies from the stars only by these markers.
+TEST_F(PlaceSolarSystemBodiesTest, ItsRecordsCarryTheMarkersTheChartReads) {
+  PlaceSolarSystemBodies();
+  for (int p = 1; p <= kPlanetCount; ++p) {
+    const CatalogueRecord& r = Catalogue[kStars + p];
+    EXPECT_TRUE(IsPlanet(r) && !IsMoon(r)) << p;
+    EXPECT_EQ(PlanetNumberOf(r), p);
+    EXPECT_TRUE(HasSolarSystemMark(r.Name)) << p;
+  }
+  EXPECT_TRUE(IsMoon(Catalogue[kLast]) && !IsPlanet(Catalogue[kLast]));
+  EXPECT_TRUE(HasSolarSystemMark(Catalogue[kLast].Name));
+  EXPECT_FALSE(IsPlanet(Catalogue[kStars]) || IsMoon(Catalogue[kStars]));
 }
 
 TEST_F(PlaceSolarSystemBodiesTest, TimeOfDayAndZoneChangeOnlyTheMoon) {

@@ -18,7 +18,8 @@ struct CatalogueRecord {
 };
 
 constexpr int CatalogueCapacity = 1610;
-constexpr int kSolarSystemRecords = 9;
+constexpr int kPlanetCount = 8;  // Mercury..Pluto, PlanetNumber 1..8
+constexpr int kSolarSystemRecords = kPlanetCount + 1;
 constexpr int kMaxStars = CatalogueCapacity - kSolarSystemRecords;  // 1601
 
 // Index 0 is unused so that record i is Catalogue[i].
@@ -26,5 +27,20 @@ extern std::array<CatalogueRecord, CatalogueCapacity + 1> Catalogue;
 extern std::int16_t RecordCount;
 extern std::int16_t SolarSystemSlots;
 extern std::int16_t MoonAge;
+
+// The markers that tell the planets and the Moon from the stars: only these
+// values do, so a star of the file that carries them is drawn as one.
+constexpr double kPlanetMagnitude = -3;
+constexpr double kMoonMagnitude = -4;
+constexpr double kPlanetColourIndexBase = 4;  // a planet's colour index is its number + 4
+constexpr double kMoonColourIndex = 13;
+
+// True for a record of magnitude exactly -3.
+bool IsPlanet(const CatalogueRecord& record);
+// True for a record of magnitude exactly -4.
+bool IsMoon(const CatalogueRecord& record);
+// The PlanetNumber 1..8 that a planet record's colour index carries (its
+// whole part less 4); 0 when that is out of range or not a number.
+int PlanetNumberOf(const CatalogueRecord& record);
 
 }  // namespace bronquel

@@ -18,12 +18,6 @@ constexpr double kHoursPerDay = 24;
 constexpr std::int32_t kDayCountOf1960 = 715875;
 constexpr int kEarthRow = 2;
 
-constexpr double kPlanetMagnitude = -3;  // marks a planet record
-constexpr double kMoonMagnitude = -4;    // marks the Moon's record
-constexpr double kPlanetColourBase = 4;  // a planet's colour index is its number + 4
-constexpr double kMoonColourIndex = 13;
-constexpr const char* kMoonCode = "MOON *";
-
 struct HeliocentricPosition {
   double longitudeRad;  // 0..2pi
   double distanceAu;
@@ -134,19 +128,19 @@ void PlaceSolarSystemBodies() {
   const ViewParameterSet& view = ViewParameters;
 
   const PlanetPositions planets = ComputePlanetPositions(view.Month, view.Day, view.Year);
-  for (int p = 1; p <= 8; ++p) {
+  for (int p = 1; p <= kPlanetCount; ++p) {
     CatalogueRecord& record = Catalogue[last - 9 + p];
     record.Name = std::string(PlanetCodeTable[p - 1]);
     record.RightAscension = planets.rightAscensionHours[p - 1] * kTruncatedRadiansPerHour;
     record.Declination = planets.declinationDeg[p - 1] * kTruncatedRadiansPerDegree;
     record.Magnitude = kPlanetMagnitude;
-    record.ColourIndex = p + kPlanetColourBase;
+    record.ColourIndex = p + kPlanetColourIndexBase;
   }
 
   const MoonPosition moon =
       ComputeMoonPosition(view.Hour, view.Minute, view.Month, view.Day, view.Year, view.ZoneOffset);
   CatalogueRecord& record = Catalogue[last];
-  record.Name = kMoonCode;
+  record.Name = std::string(kMoonCode);
   record.RightAscension = moon.rightAscensionHours * kTruncatedRadiansPerHour;
   record.Declination = moon.declinationDeg * kTruncatedRadiansPerDegree;
   record.Magnitude = kMoonMagnitude;

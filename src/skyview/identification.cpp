@@ -148,8 +148,7 @@ std::string IdentificationLine(const CatalogueRecord& record) {
                                   "  DEC=" + DeclinationText(record.Declination);
   const std::string magnitude = "  mag=" + RealToText(record.Magnitude, 1);
   if (!properName) return label + magnitude + coordinates;
-  // Planet and Moon names end in "*", and so do their labels.
-  if (label.find('*') != std::string::npos) return std::string(*properName) + coordinates;
+  if (HasSolarSystemMark(label)) return std::string(*properName) + coordinates;
   return std::string(*properName) + " (" + label + ")" + magnitude + coordinates;
 }
 
