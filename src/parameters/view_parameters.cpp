@@ -34,6 +34,12 @@ std::int16_t LookUpZone(std::string_view code) {
 
 namespace {
 
+constexpr double kWindowSizesPerScale = 10;  // WindowScale is the index / 10
+
+std::string Cut(std::string_view text, std::size_t length) {
+  return std::string(text.substr(0, length));
+}
+
 // Decimal with a "0" put in front while shorter than two characters.
 std::string TwoDigits(int value) {
   std::string text = std::to_string(value);
@@ -56,6 +62,36 @@ void SetClockTime(int hour, int minute) {
   ViewParameters.HourText = TwoDigits(hour);
   ViewParameters.MinuteText = TwoDigits(minute);
   ViewParameters.TimeText = ViewParameters.HourText + ":" + ViewParameters.MinuteText;
+}
+
+void SetZone(std::string_view text) {
+  ViewParameters.ZoneText = Cut(text, field_length::kZoneText);
+  ViewParameters.ZoneOffset = LookUpZone(ViewParameters.ZoneText);
+}
+
+void SetLatitude(std::string_view text, double degrees) {
+  ViewParameters.LatitudeText = Cut(text, field_length::kLatitudeText);
+  ViewParameters.Latitude = degrees;
+}
+
+void SetLongitude(std::string_view text, double degrees) {
+  ViewParameters.LongitudeText = Cut(text, field_length::kLongitudeText);
+  ViewParameters.Longitude = degrees;
+}
+
+void SetAzimuth(std::string_view text, double degrees) {
+  ViewParameters.AzimuthText = Cut(text, field_length::kAzimuthText);
+  ViewParameters.Azimuth = degrees;
+}
+
+void SetElevation(std::string_view text, double degrees) {
+  ViewParameters.ElevationText = Cut(text, field_length::kElevationText);
+  ViewParameters.Elevation = degrees;
+}
+
+void SetWindowSize(int index) {
+  ViewParameters.WindowSizeText = Cut(std::to_string(index), field_length::kWindowSizeText);
+  ViewParameters.WindowScale = index / kWindowSizesPerScale;
 }
 
 void ReadSystemTime() {

@@ -63,7 +63,19 @@ std::int16_t LookUpZone(std::string_view code);
 void ReadSystemDate();
 // Hour, Minute and their two-digit texts from the system clock.
 void ReadSystemTime();
+
+// The setters: each stores a parameter's text, cut to its field, and its
+// number together, so the two never disagree.
+
 // Sets Hour and Minute and rebuilds HourText, MinuteText and TimeText.
 void SetClockTime(int hour, int minute);
+// ZoneText and the offset LookUpZone gives for it.
+void SetZone(std::string_view text);
+void SetLatitude(std::string_view text, double degrees);
+void SetLongitude(std::string_view text, double degrees);
+void SetAzimuth(std::string_view text, double degrees);
+void SetElevation(std::string_view text, double degrees);
+// WindowSizeText as the index in decimal, WindowScale the index / 10.
+void SetWindowSize(int index);
 
 }  // namespace bronquel
