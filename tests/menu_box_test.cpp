@@ -57,8 +57,13 @@ class MenuBoxTest : public ::testing::Test {
     MenuEntries entries;
     for (std::size_t i = 0; i < texts.size() && i < entries.size(); ++i) entries[i] = texts[i];
     std::uint8_t selection = start;
-    MenuBox(9, 3, kFrame, kText, kHot, entries, static_cast<int>(texts.size()), title, true, false,
-            escapeAllowed, selection);
+    const MenuBoxStyle style{.frameAttr = kFrame,
+                             .textAttr = kText,
+                             .hotAttr = kHot,
+                             .shadow = true,
+                             .saveBackground = false,
+                             .escapeAllowed = escapeAllowed};
+    MenuBox(9, 3, style, entries, static_cast<int>(texts.size()), title, selection);
     return selection;
   }
 
@@ -218,7 +223,13 @@ TEST_F(MenuBoxTest, SavedBackgroundComesBack) {
   entries[0] = "One entry";
   entries[1] = "Two entries";
   std::uint8_t selection = 1;
-  MenuBox(9, 3, kFrame, kText, kHot, entries, 2, "", false, true, true, selection);
+  const MenuBoxStyle style{.frameAttr = kFrame,
+                           .textAttr = kText,
+                           .hotAttr = kHot,
+                           .shadow = false,
+                           .saveBackground = true,
+                           .escapeAllowed = true};
+  MenuBox(9, 3, style, entries, 2, "", selection);
   EXPECT_EQ(selection, 1);
   EXPECT_EQ(ScreenRow(5), std::string(80, '#'));
 }
