@@ -9,29 +9,6 @@ ViewParameterSet ViewParameters;
 const std::array<std::string_view, 10> WindowSizeLabels = {
     "120x90", "80x50", "60x36", "48x28", "36x22", "30x18", "28x15", "24x12", "22x11", "20x10"};
 
-const std::array<ZoneEntry, 13> ZoneTable = {{
-    {"GMT", 0},
-    {"CUT", 0},
-    {"UCT", 0},
-    {"ADT", 3},
-    {"AST", 4},
-    {"EDT", 4},
-    {"EST", 5},
-    {"CDT", 5},
-    {"CST", 6},
-    {"MDT", 6},
-    {"MST", 7},
-    {"PDT", 7},
-    {"PST", 8},
-}};
-
-std::int16_t LookUpZone(std::string_view code) {
-  for (const ZoneEntry& entry : ZoneTable) {
-    if (entry.code == code) return entry.offset;
-  }
-  return -1;
-}
-
 namespace {
 
 constexpr double kWindowSizesPerScale = 10;  // WindowScale is the index / 10
