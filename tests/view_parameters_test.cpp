@@ -57,6 +57,12 @@ TEST(ViewParameterSetters, SetTextAndNumberTogether) {
   EXPECT_DOUBLE_EQ(ViewParameters.WindowScale, 0.7);
   SetZone("PDT");
   EXPECT_EQ(ViewParameters.ZoneOffset, 7);
+  SetZone("UTC+5:45");
+  EXPECT_EQ(ViewParameters.ZoneText, "UTC+5:45");
+  EXPECT_EQ(ViewParameters.ZoneOffset, -5.75);
+  SetZone("UTC+14:45junk");  // cut to the field, which still names the zone
+  EXPECT_EQ(ViewParameters.ZoneText, "UTC+14:45");
+  EXPECT_EQ(ViewParameters.ZoneOffset, -14.75);
   SetZone("est");
   EXPECT_EQ(ViewParameters.ZoneOffset, -1);
 }

@@ -1,5 +1,6 @@
 // Zone texts: the table's codes and the UTC and GMT offsets, read and
-// written, with the program's sign (behind Greenwich, west positive).
+// written, with the program's sign (behind Greenwich, west positive), and
+// what the sky makes of them.
 #include "parameters/zones.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,10 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+
+#include "ephemeris/moon_position.h"
+#include "ephemeris/sidereal_time.h"
+#include "parameters/view_parameters.h"
 
 namespace bronquel {
 namespace {
@@ -129,6 +134,44 @@ TEST(ZoneTextForClock, EveryTextItWritesReadsBackAsItsOffset) {
         EXPECT_EQ(ParseZoneText(*text), -minutesEast) << *text;
       }
     }
+  }
+}
+
+// The sign as the sky sees it: 21:00 at UTC+5:30 is 15:30 at Greenwich, so
+// the Moon is the same and the sidereal offset nearly so: its year angle
+// follows the local clock, 2pi/365.25 a day, under 0.011 for these 14 hours
+// at most, where a wrong sign would be off by hours of angle.
+TEST(ZoneOffsets, AZoneEastOfGreenwichIsAheadOfIt) {
+  struct Clock {
+    const char* zone;
+    int day, hour, minute;
+  };
+  const Clock same[] = {{"UTC+5:30", 11, 21, 0},
+                        {"GMT", 11, 15, 30},
+                        {"EST", 11, 10, 30},
+                        {"UTC-12:45", 11, 2, 45},
+                        {"UTC+14", 12, 5, 30}};
+  ViewParameterSet view;
+  view.Year = 1992;
+  view.Month = 4;
+  view.Latitude = 27.2;
+  view.Longitude = 82.5;
+  auto viewAt = [&](const Clock& clock) {
+    view.Day = static_cast<std::int16_t>(clock.day);
+    view.Hour = static_cast<std::int16_t>(clock.hour);
+    view.Minute = static_cast<std::int16_t>(clock.minute);
+    view.ZoneOffset = LookUpZone(clock.zone);
+    return SiderealOffsetFor(ObserverAnglesFor(view));
+  };
+  constexpr double kYearAngleSlack = 0.011;
+  const double greenwich = viewAt(same[1]);
+  const MoonPosition moon = ComputeMoonPosition(15, 30, 4, 11, 1992, 0);
+  for (const Clock& clock : same) {
+    EXPECT_NEAR(viewAt(clock), greenwich, kYearAngleSlack) << clock.zone;
+    const MoonPosition local =
+        ComputeMoonPosition(clock.hour, clock.minute, 4, clock.day, 1992, LookUpZone(clock.zone));
+    EXPECT_NEAR(local.rightAscensionHours, moon.rightAscensionHours, 1e-9) << clock.zone;
+    EXPECT_NEAR(local.declinationDeg, moon.declinationDeg, 1e-9) << clock.zone;
   }
 }
 

@@ -41,6 +41,11 @@ void SetClockTime(int hour, int minute) {
   ViewParameters.TimeText = ViewParameters.HourText + ":" + ViewParameters.MinuteText;
 }
 
+std::string SystemZoneText(std::string_view otherwise) {
+  const ClockZone zone = ReadClockZone();
+  return ZoneTextForClock(zone.secondsEast, zone.daylight).value_or(std::string(otherwise));
+}
+
 void SetZone(std::string_view text) {
   ViewParameters.ZoneText = Cut(text, field_length::kZoneText);
   ViewParameters.ZoneOffset = LookUpZone(ViewParameters.ZoneText);

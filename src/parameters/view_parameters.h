@@ -41,7 +41,7 @@ namespace field_length {
 constexpr std::size_t kHourText = 2;
 constexpr std::size_t kMinuteText = 2;
 constexpr std::size_t kTimeText = 5;
-constexpr std::size_t kZoneText = 3;
+constexpr std::size_t kZoneText = kMaxZoneTextLength;
 constexpr std::size_t kLatitudeText = 4;
 constexpr std::size_t kLongitudeText = 5;
 constexpr std::size_t kAzimuthText = 5;
@@ -56,6 +56,9 @@ extern const std::array<std::string_view, 10> WindowSizeLabels;
 void ReadSystemDate();
 // Hour, Minute and their two-digit texts from the system clock.
 void ReadSystemTime();
+// The zone text of the system clock's present UTC offset (ZoneTextForClock),
+// or `otherwise` when no zone text can say it.
+std::string SystemZoneText(std::string_view otherwise);
 
 // The setters: each stores a parameter's text, cut to its field, and its
 // number together, so the two never disagree.

@@ -48,6 +48,15 @@ void ClearPromptRow() {
   ClearToEndOfLine();
 }
 
+// Row 23 from column 10, and row 24 too when an entry's echo wrapped onto it.
+void ClearPromptRows(bool wrapped) {
+  if (wrapped) {
+    GoToXY(1, kPromptRow + 1);
+    ClearToEndOfLine();
+  }
+  ClearPromptRow();
+}
+
 // What a prompt shows and takes: its text, the most characters an entry
 // keeps, and the error text written in front of the prompt text again.
 struct PromptRow {
@@ -58,21 +67,26 @@ struct PromptRow {
 
 // The frame of every prompt: the prompt text on row 23, an entry of at most
 // `width` characters, and the error text in front of the prompt text again
-// until `test` takes the entry. An empty entry stands for `current`. Returns
+// until `test` takes the entry. The zone's nine characters after its error
+// text run past column 80. An empty entry stands for `current`. Returns
 // what `test` gave for the entry it took.
 template <typename Test>
 auto Ask(const PromptRow& prompt, std::string_view current, Test test) {
   decltype(test(std::string_view())) accepted;
+  bool wrapped = false;
   ClearPromptRow();
   for (;;) {
     WriteText(prompt.text);
     const std::string entry = ReadLine(prompt.width);
+    // An echo that ran past column 80 went on in row 24, and the line end
+    // after it ends one row further down.
+    wrapped = wrapped || WhereY() > kPromptRow + 1;
     accepted = test(entry.empty() ? current : std::string_view(entry));
     if (accepted) break;
-    ClearPromptRow();
+    ClearPromptRows(wrapped);
     WriteText(prompt.errorText);
   }
-  ClearPromptRow();
+  ClearPromptRows(wrapped);
   return *accepted;
 }
 
@@ -93,6 +107,15 @@ std::string UpperCase(std::string_view text) {
   std::string upper(text);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return upper;
+}
+
+// "UTC" or "GMT" and a sign: an entry meant as an offset from Greenwich.
+bool IsOffsetAttempt(std::string_view upper) {
+  constexpr std::size_t kNameLength = 3;
+  if (upper.size() <= kNameLength || (upper[kNameLength] != '+' && upper[kNameLength] != '-')) {
+    return false;
+  }
+  return upper.starts_with("UTC") || upper.starts_with("GMT");
 }
 
 // A whole-number prompt whose empty entry stands for the current number.
@@ -151,9 +174,14 @@ std::optional<std::int16_t> ValidMinute(std::string_view entry) {
 }
 
 std::optional<std::string> ValidZone(std::string_view entry) {
+  const std::string upper = UpperCase(entry);
+  if (ParseZoneText(upper)) return upper;
+  // An offset that names no zone (UTC+15) is refused, not read as a code.
+  if (IsOffsetAttempt(upper)) return std::nullopt;
+  // A table code by its first two letters: the third place is always "T".
   if (entry.size() < 2) return std::nullopt;
-  const std::string code = UpperCase(entry.substr(0, 2)) + "T";
-  if (LookUpZone(code) == -1) return std::nullopt;
+  const std::string code = upper.substr(0, 2) + "T";
+  if (!ParseZoneText(code)) return std::nullopt;
   return code;
 }
 
