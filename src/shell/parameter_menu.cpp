@@ -112,6 +112,7 @@ MenuEntries BuildMenuEntries() {
 
 void ViewTheSky() {
   PlaceSolarSystemBodies();
+  ClearScreen();
   setgraphmode(GraphicsMode);
   SetMouseAreaFullScreen();
   DrawSkyView();
