@@ -15,7 +15,6 @@ constexpr const char* kSettingsFileName = "BRONQUEL.SET";
 constexpr std::string_view kDefaultLatitudeText = "27.2";
 constexpr std::string_view kDefaultLongitudeText = "82.5";
 constexpr std::string_view kFallbackZoneText = "EST";
-constexpr std::size_t kZoneCodeLength = 3;
 constexpr std::string_view kDefaultAzimuthText = "0";
 constexpr std::string_view kStartElevationText = "30";
 constexpr int kStartWindowSize = 3;
@@ -29,6 +28,7 @@ std::string NextText(TextFileReader& file, std::size_t keep) {
 // The zone line: the whole of it (up to the field) when it names a zone, as
 // a saved "UTC+5:30" does; otherwise its first three characters, as a line
 // holding a table code and more ("CSTX") has always been read.
+constexpr std::size_t kZoneCodeLength = 3;
 std::string ZoneTextOfLine(const std::string& line) {
   if (ParseZoneText(line)) return line;
   return line.substr(0, kZoneCodeLength);
