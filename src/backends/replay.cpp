@@ -239,7 +239,7 @@ std::optional<std::vector<ReplayEvent>> ParseReplayScript(const std::string& tex
       event.button = *button;
       event.kind = command == "release" ? ReplayEvent::Kind::kRelease : ReplayEvent::Kind::kPress;
       events.push_back(event);
-      // A click is a press taken at one read and its release at the next.
+      // A click is a press and then its release, each a line of its own.
       if (command == "click") {
         event.kind = ReplayEvent::Kind::kRelease;
         events.push_back(event);
@@ -326,13 +326,14 @@ bool ReplayBackend::Idle(PumpReason reason) const {
     case PumpReason::kPollMouse:
       break;
   }
-  return KeyBufferEmpty() && !tookAtLastRead_ && !tookAtReadBefore_;
+  return quietPumps_ >= kQuietPumpsBeforeIdle;
 }
 
 void ReplayBackend::Pump(PumpReason reason) {
   const bool idle = Idle(reason);
-  tookAtReadBefore_ = tookAtLastRead_;
-  tookAtLastRead_ = false;
+  // A key read is the program acting on its input, as a line taken is.
+  quietPumps_ =
+      reason == PumpReason::kReadKey ? 0 : std::min(quietPumps_ + 1, kQuietPumpsBeforeIdle);
   if (!idle) return;
   // Snaps show the screen as it stands once every earlier line has had its
   // whole effect; then one line is taken.
@@ -342,10 +343,10 @@ void ReplayBackend::Pump(PumpReason reason) {
   if (next_ == events_.size()) {
     usedUp_ = true;
     Snap("final");
-    throw ScriptEnded{};
+    throw ScriptEnded{reason == PumpReason::kWaitKey ? "a key" : "a key or the mouse"};
   }
   Apply(events_[next_++]);
-  tookAtLastRead_ = true;
+  quietPumps_ = 0;
 }
 
 void ReplayBackend::FinishSnaps() {
@@ -391,7 +392,12 @@ int RunReplay(const ReplayOptions& options) {
   int status = 0;
   try {
     RunBronquel();
-  } catch (const ReplayBackend::ScriptEnded&) {
+  } catch (const ReplayBackend::ScriptEnded& end) {
+    // Without --strict this is the usual end of a session, and quiet.
+    if (options.strict) {
+      std::fprintf(stderr, "bronquel-replay: %s: used up while the program waits for %s\n",
+                   options.script.c_str(), end.waitingFor);
+    }
     status = options.strict ? kExitScriptUsedUp : 0;
   } catch (const ProgramExit& exit) {
     backend.FinishSnaps();

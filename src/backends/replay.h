@@ -1,8 +1,10 @@
 // The headless backend: runs the program against a scripted session with no
 // window. A script line is taken only when the program is idle: at a blocking
-// key read that finds the buffer empty, or at a poll when no key is waiting
-// and neither of the two reads before it took a line. So every line has its
-// whole effect before the next is taken, and a snap shows that screen.
+// key read that finds the buffer empty, or at a poll when neither of the two
+// pumps before it took a line or read a key. So every line has its whole
+// effect before the next is taken, and a snap shows that screen; and a poll
+// loop that reads no keys (a wait for a button's release) still gets the
+// lines after a key.
 #pragma once
 
 #include <optional>
@@ -43,8 +45,11 @@ class ReplayBackend : public Backend {
   void FinishSnaps();
   bool Failed() const { return failed_; }
 
-  // Thrown when the script is used up and the program reads input again.
-  struct ScriptEnded {};
+  // Thrown when the script is used up and the program waits for input again;
+  // names what it waits for.
+  struct ScriptEnded {
+    const char* waitingFor;
+  };
 
  private:
   void Snap(const std::string& name);
@@ -56,9 +61,10 @@ class ReplayBackend : public Backend {
   std::string outDirectory_;
   bool failed_ = false;
   bool usedUp_ = false;
-  // Whether each of the last two reads took a line, the latest first.
-  bool tookAtLastRead_ = false;
-  bool tookAtReadBefore_ = false;
+  // Pumps since a line was taken or a key read, counted up to the number
+  // that makes a poll idle.
+  static constexpr int kQuietPumpsBeforeIdle = 2;
+  int quietPumps_ = kQuietPumpsBeforeIdle;
 };
 
 struct ReplayOptions {
