@@ -24,9 +24,9 @@ std::string XAfterEachPump(const std::string& script, const std::string& pumps) 
   MouseDriver.x = 0;  // no line given yet
   ScratchFolder out("pumps");
   std::string error;
-  auto events = ParseReplayScript(script, error);
-  EXPECT_TRUE(events.has_value()) << error;
-  ReplayBackend backend(std::move(*events), out.path().string());
+  auto parsed = ReplayScript::Parse(script, error);
+  EXPECT_TRUE(parsed.has_value()) << error;
+  ReplayBackend backend(std::move(*parsed), out.path().string());
   std::string xs;
   for (const char pump : pumps) {
     switch (pump) {
@@ -78,9 +78,9 @@ TEST(ReplayBackend, AUsedUpScriptSaysWhatTheProgramWaitsFor) {
   ResetVirtualPc();
   ScratchFolder out("used-up");
   std::string error;
-  auto events = ParseReplayScript("snap last\n", error);
-  ASSERT_TRUE(events.has_value()) << error;
-  ReplayBackend backend(std::move(*events), out.path().string());
+  auto script = ReplayScript::Parse("snap last\n", error);
+  ASSERT_TRUE(script.has_value()) << error;
+  ReplayBackend backend(std::move(*script), out.path().string());
   try {
     backend.Pump(PumpReason::kPollMouse);
     FAIL() << "the script did not end";

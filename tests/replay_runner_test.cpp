@@ -77,9 +77,9 @@ TEST(Snapshot, ATextDumpThatCannotBeWrittenIsAFailure) {
   EXPECT_TRUE(WriteSnapshot(out.path().string(), "fine"));
   // The runner reports it and fails.
   std::string error;
-  auto events = ParseReplayScript("snap full\n", error);
-  ASSERT_TRUE(events.has_value()) << error;
-  ReplayBackend backend(std::move(*events), out.path().string());
+  auto script = ReplayScript::Parse("snap full\n", error);
+  ASSERT_TRUE(script.has_value()) << error;
+  ReplayBackend backend(std::move(*script), out.path().string());
   testing::internal::CaptureStderr();
   EXPECT_THROW(backend.Pump(PumpReason::kWaitKey), ReplayBackend::ScriptEnded);
   const std::string errors = testing::internal::GetCapturedStderr();

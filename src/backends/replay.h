@@ -27,8 +27,32 @@ struct ReplayEvent {
   int line = 0;              // script line, for messages
 };
 
-// Parses a script; on a bad line returns nothing and sets `error` to a
-// message naming the line.
+// A checked script, read one line at a time as its events are taken, so
+// that it costs little more than its text however many keys it gives.
+class ReplayScript {
+ public:
+  // Checks every line of `text`; on a bad line returns nothing and sets
+  // `error` to a message naming the line.
+  static std::optional<ReplayScript> Parse(std::string text, std::string& error);
+  // The next event, or nullptr when the script is used up.
+  const ReplayEvent* Peek();
+  // Moves past the event Peek gave.
+  void Take();
+
+ private:
+  explicit ReplayScript(std::string text) : text_(std::move(text)) {}
+
+  std::string text_;
+  std::size_t nextLine_ = 0;  // offset of the first line not yet read
+  int lineNumber_ = 0;        // of the last line read
+  // The characters of a `type` line still to give, as offsets in text_.
+  std::size_t typingAt_ = 0, typingEnd_ = 0;
+  std::optional<ReplayEvent> release_;  // a click's, still to give
+  std::optional<ReplayEvent> next_;     // what Peek gave and Take drops
+};
+
+// Every event of a script at once, for checks of the parser; on a bad line
+// returns nothing and sets `error` as ReplayScript::Parse does.
 std::optional<std::vector<ReplayEvent>> ParseReplayScript(const std::string& text,
                                                           std::string& error);
 
@@ -37,7 +61,7 @@ std::optional<ClockReading> ParseClockText(const std::string& text);
 
 class ReplayBackend : public Backend {
  public:
-  ReplayBackend(std::vector<ReplayEvent> events, std::string outDirectory);
+  ReplayBackend(ReplayScript script, std::string outDirectory);
   void Pump(PumpReason reason) override;
   // True when the script was used up while the program still waited for input.
   bool ScriptUsedUp() const { return usedUp_; }
@@ -56,8 +80,7 @@ class ReplayBackend : public Backend {
   void Apply(const ReplayEvent& event);
   bool Idle(PumpReason reason) const;
 
-  std::vector<ReplayEvent> events_;
-  std::size_t next_ = 0;
+  ReplayScript script_;
   std::string outDirectory_;
   bool failed_ = false;
   bool usedUp_ = false;
