@@ -460,7 +460,6 @@ void ReplayBackend::Pump(PumpReason reason) {
     script_.Take();
   }
   if (event == nullptr) {
-    usedUp_ = true;
     Snap("final");
     throw ScriptEnded{reason == PumpReason::kWaitKey ? "a key" : "a key or the mouse"};
   }

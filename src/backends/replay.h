@@ -63,8 +63,6 @@ class ReplayBackend : public Backend {
  public:
   ReplayBackend(ReplayScript script, std::string outDirectory);
   void Pump(PumpReason reason) override;
-  // True when the script was used up while the program still waited for input.
-  bool ScriptUsedUp() const { return usedUp_; }
   // Writes the snaps still in the script and then snap "final".
   void FinishSnaps();
   bool Failed() const { return failed_; }
@@ -83,7 +81,6 @@ class ReplayBackend : public Backend {
   ReplayScript script_;
   std::string outDirectory_;
   bool failed_ = false;
-  bool usedUp_ = false;
   // Pumps since a line was taken or a key read, counted up to the number
   // that makes a poll idle.
   static constexpr int kQuietPumpsBeforeIdle = 2;
