@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "backends/replay.h"
@@ -113,7 +114,7 @@ TEST(ReplayRunner, AUsedUpScriptEndsQuietlyOrUnderStrictWithALineAnd3) {
     options.outDirectory = folder.PathOf("out");
     options.strict = strict;
     testing::internal::CaptureStderr();
-    const int status = RunReplay(options);
+    const std::optional<int> status = RunReplay(options);
     const std::string errors = testing::internal::GetCapturedStderr();
     std::filesystem::current_path(previous);  // the runner entered dir
     EXPECT_EQ(status, strict ? kExitScriptUsedUp : 0);

@@ -476,32 +476,32 @@ void ReplayBackend::FinishSnaps() {
   Snap("final");
 }
 
-int RunReplay(const ReplayOptions& options) {
+std::optional<int> RunReplay(const ReplayOptions& options) {
   std::string text, error;
   if (!ReadScriptFile(options.script, text, error)) {
     std::fprintf(stderr, "bronquel-replay: cannot read the script %s: %s\n", options.script.c_str(),
                  error.c_str());
-    return 2;
+    return std::nullopt;
   }
   auto script = ReplayScript::Parse(std::move(text), error);
   if (!script) {
     std::fprintf(stderr, "bronquel-replay: %s: %s\n", options.script.c_str(), error.c_str());
-    return 2;
+    return std::nullopt;
   }
   if (options.outDirectory.empty()) {
     std::fprintf(stderr, "bronquel-replay: --out needs a folder name\n");
-    return 2;
+    return std::nullopt;
   }
   // Resolved before the working folder changes, as the user meant it.
   const auto outDirectory = PrepareOutDirectory(options.outDirectory, error);
   if (!outDirectory) {
     std::fprintf(stderr, "bronquel-replay: --out %s: %s\n", options.outDirectory.c_str(),
                  error.c_str());
-    return 2;
+    return std::nullopt;
   }
   if (chdir(options.directory.c_str()) != 0) {
     std::fprintf(stderr, "bronquel-replay: cannot enter %s\n", options.directory.c_str());
-    return 2;
+    return std::nullopt;
   }
   SetClockReading(options.clock);
   MouseDriver.installed = !options.noMouse;
@@ -524,7 +524,7 @@ int RunReplay(const ReplayOptions& options) {
     status = exit.status;
   }
   SetBackend(nullptr);
-  return backend.Failed() && status == 0 ? 1 : status;
+  return backend.Failed() && status == 0 ? kExitSnapshotFailed : status;
 }
 
 }  // namespace bronquel

@@ -97,10 +97,15 @@ struct ReplayOptions {
   std::string script;
 };
 
-// The runner's own status when --strict and the script was used up first.
+// The runner's own statuses: a snapshot that cannot be written, and a script
+// used up before the program ends, under --strict.
+constexpr int kExitSnapshotFailed = 1;
 constexpr int kExitScriptUsedUp = 3;
 
-// The whole runner: returns the exit status of the replay.
-int RunReplay(const ReplayOptions& options);
+// The whole runner: returns the exit status of the replay, or nothing when
+// it cannot start (a script that cannot be read or has a bad line, an --out
+// that cannot be used, a --dir that cannot be entered), said on standard
+// error.
+std::optional<int> RunReplay(const ReplayOptions& options);
 
 }  // namespace bronquel
