@@ -96,7 +96,7 @@ long PeakKilobytesOfReplay(const ScratchFolder& folder, const std::string& scrip
     options.script = folder.PathOf(script);
     options.directory = folder.PathOf("dir");
     options.outDirectory = folder.PathOf("out");
-    std::freopen("/dev/null", "w", stderr);
+    if (std::freopen("/dev/null", "w", stderr) == nullptr) ::_exit(2);
     ::_exit(RunReplay(options) == kExitNoStarFile ? 0 : 1);
   }
   int status = 0;
