@@ -387,17 +387,13 @@ int RunReplay(const ReplayOptions& options) {
   Video.graphicsAvailable = !options.noGraphics;
 
   ReplayBackend backend(std::move(*events), *outDirectory);
-  SetBackend(&backend);
   int status = 0;
   try {
-    RunBronquel();
+    status = RunWithBackend(backend, RunBronquel);
+    backend.FinishSnaps();
   } catch (const ReplayBackend::ScriptEnded&) {
     status = options.strict ? kExitScriptUsedUp : 0;
-  } catch (const ProgramExit& exit) {
-    backend.FinishSnaps();
-    status = exit.status;
   }
-  SetBackend(nullptr);
   return backend.Failed() && status == 0 ? 1 : status;
 }
 
