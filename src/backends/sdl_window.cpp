@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
-#include <vector>
 
 #include "backends/icon.h"
 #include "backends/snapshot.h"
@@ -22,7 +21,6 @@ namespace {
 constexpr const char* kWindowTitle = "Bronquel";
 // A new window shows the picture at 2x when the desktop has room for it.
 constexpr int kDefaultWindowScale = 2;
-constexpr int kWindowIconPx = 64;
 // How long the title tells where a saved picture went.
 constexpr Uint32 kTitleNoticeMs = 4000;
 
@@ -196,10 +194,10 @@ struct SdlWindowBackend::Impl {
   }
 
   void SetIcon() {
-    std::vector<std::uint32_t> pixels = DrawIcon(kWindowIconPx);
-    SDL_Surface* icon =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kWindowIconPx, kWindowIconPx, 32,
-                                           kWindowIconPx * 4, SDL_PIXELFORMAT_ARGB8888);
+    // SDL only reads the pixels, though its signature does not say so.
+    void* pixels = const_cast<std::uint32_t*>(WindowIcon.data());
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels, kWindowIconPx, kWindowIconPx, 32, kWindowIconPx * 4, SDL_PIXELFORMAT_ARGB8888);
     if (icon == nullptr) return;
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
