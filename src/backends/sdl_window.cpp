@@ -272,6 +272,11 @@ bool SdlWindowBackend::Open(std::string& error, const WindowOptions& options) {
   return true;
 }
 
+bool SdlWindowBackend::FileWritten(const std::string& name) {
+  impl_->ShowTitleNotice("Settings saved to " + name);
+  return true;
+}
+
 void SdlWindowBackend::CollectEvents() {
   impl_->EndTitleNoticeWhenDue();
   impl_->FollowProgramMoves();

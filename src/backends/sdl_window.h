@@ -25,6 +25,9 @@ class SdlWindowBackend : public LiveBackend {
   SdlWindowBackend& operator=(const SdlWindowBackend&) = delete;
   // Opens the window; false with the reason when none can be opened.
   bool Open(std::string& error, const WindowOptions& options = {});
+  // The settings file, the one file the program writes: the title says so
+  // for a few seconds.
+  bool FileWritten(const std::string& name) override;
 
  protected:
   void CollectEvents() override;
