@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <optional>
 
 #include "backends/icon.h"
@@ -185,12 +186,34 @@ struct SdlWindowBackend::Impl {
     }
   }
 
-  // The largest whole-number scale up to kDefaultWindowScale that the
-  // desktop has room for.
-  int InitialScale() const {
+  // The desktop's usable area (unbounded when SDL cannot tell) and the
+  // window's frame (none before the window manager has framed it).
+  DesktopRoom Room() const {
+    DesktopRoom room{};
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return kDefaultWindowScale;
-    return std::clamp(LargestWholeScale(usable.w, usable.h, aspect), 1, kDefaultWindowScale);
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+      room.usableWidth = usable.w;
+      room.usableHeight = usable.h;
+    } else {
+      room.usableWidth = room.usableHeight = std::numeric_limits<int>::max() / 2;
+    }
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (window != nullptr && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0) {
+      room.frameWidth = left + right;
+      room.frameHeight = top + bottom;
+    }
+    return room;
+  }
+
+  // Once the window shows with its frame, a scale at which the frame would
+  // not fit on the desktop gives way to the next smaller one.
+  void FitFrameOnDesktop(int scale) {
+    SDL_PumpEvents();  // the frame's extents come as a window property
+    const int fitting = FirstWindowScale(Room(), aspect, scale);
+    if (fitting == scale) return;
+    const PictureRect unit = UnscaledPicture(aspect);
+    SDL_SetWindowSize(window, unit.width * fitting, unit.height * fitting);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
 
   void SetIcon() {
@@ -213,7 +236,7 @@ struct SdlWindowBackend::Impl {
 
   bool Create(std::string& error) {
     const PictureRect unit = UnscaledPicture(aspect);
-    const int scale = InitialScale();
+    const int scale = FirstWindowScale(Room(), aspect, kDefaultWindowScale);
     // Hidden until the size limit and the icon are set, so that the window
     // manager has both when the window first shows.
     window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -223,6 +246,7 @@ struct SdlWindowBackend::Impl {
       SDL_SetWindowMinimumSize(window, unit.width, unit.height);
       SetIcon();
       SDL_ShowWindow(window);
+      FitFrameOnDesktop(scale);
       renderer = SDL_CreateRenderer(window, -1, 0);
     }
     if (renderer) {
