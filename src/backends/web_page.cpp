@@ -11,6 +11,7 @@
 #include "machine/host_keys.h"
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
+#include "machine/video.h"
 
 namespace bronquel {
 
@@ -153,6 +154,12 @@ EMSCRIPTEN_KEEPALIVE const char* bronquel_screen_text() {
   static std::string text;
   text = bronquel::ScreenTextDump();
   return text.c_str();
+}
+
+// 1 while the screen is in graphics mode (the sky view), else 0: the page
+// offers its way back to the menu only there.
+EMSCRIPTEN_KEEPALIVE int bronquel_graphics_mode() {
+  return bronquel::Video.mode == bronquel::DisplayMode::kGraphics ? 1 : 0;
 }
 
 }  // extern "C"
