@@ -38,8 +38,9 @@ EM_ASYNC_JS(void, SleepInBrowser, (int ms), {
   });
 });
 
+// The page gets a view of the pixels, not a copy: putImageData copies them.
 EM_JS(void, ShowPicture, (const std::uint8_t* pixels, int width, int height), {
-  Module.bronquelShow(HEAPU8.slice(pixels, pixels + width * height * 4), width, height);
+  Module.bronquelShow(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
 });
 
 // Stores the working folder in the browser's storage and waits for the
