@@ -1,0 +1,56 @@
+// The places one sky view draws, from one of two sources chosen at start-up:
+// the classic theory (the default) or the true sky. The sky view asks only
+// for directions and shown coordinates; it does not know which source gives
+// them.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "catalogue/catalogue.h"
+
+namespace bronquel {
+
+enum class SkyModel : std::uint8_t {
+  kClassic,   // the program's own theory, unchanged
+  kAccurate,  // the true sky (ERFA and libnova)
+};
+
+// The source of places, set once at start-up (--accurate); classic by default.
+extern SkyModel ChosenSkyModel;
+
+// A unit vector toward the object in the observer's horizon frame.
+struct HorizonDirection {
+  double east = 0;
+  double north = 0;
+  double up = 0;  // the sine of the altitude
+};
+
+// Prepares the view's places from ViewParameters: fills ObserverAngles and,
+// for the true sky, its context of the instant and place (kept while those
+// stay the same). Called at the start of every drawing.
+void BeginSkyPlaces();
+
+// Given a Catalogue record (stars hold J2000 places; the planets and the Moon
+// what PlaceSolarSystemBodies wrote), returns where it stands for the
+// observer of the view prepared by BeginSkyPlaces.
+HorizonDirection SkyDirectionOf(const CatalogueRecord& record);
+
+// Given a Catalogue record, returns the right ascension and declination in
+// radians that the identification line shows: the record's own for the
+// classic sky, the apparent topocentric place of date for the true sky.
+void ShownPlaceOf(const CatalogueRecord& record, double& rightAscensionRad,
+                  double& declinationRad);
+
+// One line for the chart's top strip when the view cannot be drawn as asked
+// (a year the true sky does not cover, Pluto outside its series); empty when
+// all is well.
+std::string_view SkyPlacesNotice();
+
+// Writes the planets and the Moon of ViewParameters' date, clock time, zone
+// and place into the last nine Catalogue records and MoonAge, from the true
+// sky: astrometric topocentric places, and MoonAge 0..28 from the true
+// elongation. Used by PlaceSolarSystemBodies under the true sky.
+void PlaceTrueSolarSystemBodies();
+
+}  // namespace bronquel
