@@ -6,6 +6,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/name_tables.h"
 #include "ephemeris/moon_position.h"
+#include "ephemeris/sky_places.h"
 #include "screen/console.h"
 #include "parameters/view_parameters.h"
 
@@ -139,6 +140,10 @@ void PlaceSolarSystemBodies() {
   const int last = RecordCount;
   if (last < kSolarSystemRecords || last > CatalogueCapacity) return;
   const ViewParameterSet& view = ViewParameters;
+  if (ChosenSkyModel == SkyModel::kAccurate) {
+    ClearScreen();
+    if (PlaceTrueSolarSystemBodies()) return;
+  }
 
   const PlanetPositions planets = ComputePlanetPositions(view.Month, view.Day, view.Year);
   ClearScreen();

@@ -57,7 +57,8 @@ PlanetPositions ComputePlanetPositions(int month, int day, int year);
 // Computes the planets and the Moon for the date, clock time and zone of
 // ViewParameters and writes them into Catalogue records RecordCount - 8 ..
 // RecordCount (Mercury..Pluto, then the Moon), and MoonAge. Clears the text
-// screen between the two steps. Needs RecordCount from 9 to the capacity;
+// screen between the two steps. Under the true sky (ChosenSkyModel) its
+// places are written instead, where it covers the date. Needs RecordCount from 9 to the capacity;
 // otherwise writes nothing.
 void PlaceSolarSystemBodies();
 

@@ -33,7 +33,9 @@ void BeginSkyPlaces();
 
 // Given a Catalogue record (stars hold J2000 places; the planets and the Moon
 // what PlaceSolarSystemBodies wrote), returns where it stands for the
-// observer of the view prepared by BeginSkyPlaces.
+// observer of the view prepared by BeginSkyPlaces. A record whose place is
+// not a number (Pluto outside its series) gets a direction that is not a
+// number, which falls outside every window.
 HorizonDirection SkyDirectionOf(const CatalogueRecord& record);
 
 // Given a Catalogue record, returns the right ascension and declination in
@@ -50,7 +52,9 @@ std::string_view SkyPlacesNotice();
 // Writes the planets and the Moon of ViewParameters' date, clock time, zone
 // and place into the last nine Catalogue records and MoonAge, from the true
 // sky: astrometric topocentric places, and MoonAge 0..28 from the true
-// elongation. Used by PlaceSolarSystemBodies under the true sky.
-void PlaceTrueSolarSystemBodies();
+// elongation. Returns false, writing nothing, when the true sky does not
+// cover the date (the classic theory is then used). Used by
+// PlaceSolarSystemBodies under the true sky.
+bool PlaceTrueSolarSystemBodies();
 
 }  // namespace bronquel

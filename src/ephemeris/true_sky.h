@@ -94,6 +94,7 @@ struct TrueSkyContext {
   std::array<double, 3> earthBarycentricAu{};   // the Earth's centre, ICRS
   std::array<double, 3> earthVelocityAuPerDay{};
   std::array<double, 3> sunBarycentricAu{};
+  std::array<std::array<double, 3>, 3> icrsToEclipticOfDate{};  // rotation matrix
 };
 
 // Given a clock instant, returns it on the time scales: local clock + zone

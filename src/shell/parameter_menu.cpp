@@ -142,6 +142,7 @@ void ViewTheSky() {
   SetMouseAreaFullScreen();
   DrawSkyView();
   DrawHorizon();
+  DrawSkyNotice();
   IdentifyObjects();
   restorecrtmode();
   ClearScreen();

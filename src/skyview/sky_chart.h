@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace bronquel {
 
@@ -44,5 +45,13 @@ void DrawSkyView();
 
 // Draws the horizon in green across row HorizonRow when it is 349 or less.
 void DrawHorizon();
+
+// Replaces the chart's top strip with one line in brown (the strip is blanked
+// to black first), as the identification line is shown.
+void ShowTopLine(std::string_view text);
+
+// Shows the source of places' notice on the top strip when it has one (a
+// date the true sky does not cover); otherwise draws nothing.
+void DrawSkyNotice();
 
 }  // namespace bronquel

@@ -1,0 +1,175 @@
+#include "ephemeris/sky_places.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "catalogue/name_tables.h"
+#include "ephemeris/sidereal_time.h"
+#include "ephemeris/true_sky.h"
+#include "parameters/view_parameters.h"
+
+namespace bronquel {
+
+SkyModel ChosenSkyModel = SkyModel::kClassic;
+
+namespace {
+
+// The turn that reduces the hour angle, as the sidereal offset is reduced.
+constexpr double kTwoPi = 6.283185307;
+
+constexpr double kPlanetMagnitude = -3;  // marks a planet record
+constexpr double kMoonMagnitude = -4;    // marks the Moon's record
+constexpr double kPlanetColourBase = 4;  // a planet's colour index is its number + 4
+constexpr double kMoonColourIndex = 13;
+constexpr const char* kMoonCode = "MOON *";
+constexpr int kPlanetCount = 8;
+// The Moon's drawings run over a cycle of 28 days: 7 the first quarter, 14
+// full, 21 the last quarter, 0 and 28 new.
+constexpr double kPhaseDaysPerTurn = 28;
+constexpr double kDegreesPerTurn = 360;
+
+constexpr std::string_view kOutOfRangeNotice =
+    "Classic sky drawn: the accurate sky covers the years 1000 to 3000";
+constexpr std::string_view kPlutoNotice = "Pluto not drawn: its accurate series covers 1885 to 2099";
+
+// The view being drawn: the classic angles, or the true sky's context.
+struct SkyPlaceState {
+  bool accurate = false;  // the true sky places this view
+  double siderealOffset = 0;
+  double cosLatitude = 0;
+  double sinLatitude = 0;
+  std::string_view notice;
+  bool contextValid = false;  // `context` belongs to `instant` and `place`
+  ClockInstant instant;
+  ObserverPlace place;
+  TrueSkyContext context;
+};
+
+SkyPlaceState SkyPlaces;
+
+ClockInstant InstantOf(const ViewParameterSet& view) {
+  ClockInstant instant;
+  instant.year = view.Year;
+  instant.month = view.Month;
+  instant.day = view.Day;
+  instant.hour = view.Hour;
+  instant.minute = view.Minute;
+  instant.zoneOffset = view.ZoneOffset;
+  return instant;
+}
+
+bool SameInstant(const ClockInstant& a, const ClockInstant& b) {
+  return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour &&
+         a.minute == b.minute && a.second == b.second && a.zoneOffset == b.zoneOffset;
+}
+
+// The true sky's context for ViewParameters, computed again only when the
+// instant or the place changed.
+const TrueSkyContext& ViewContext() {
+  const ClockInstant instant = InstantOf(ViewParameters);
+  const ObserverPlace place{ViewParameters.Latitude, ViewParameters.Longitude};
+  if (!SkyPlaces.contextValid || !SameInstant(instant, SkyPlaces.instant) ||
+      place.latitudeDeg != SkyPlaces.place.latitudeDeg ||
+      place.longitudeWestDeg != SkyPlaces.place.longitudeWestDeg) {
+    PrepareTrueSky(instant, place, SkyPlaces.context);
+    SkyPlaces.instant = instant;
+    SkyPlaces.place = place;
+    SkyPlaces.contextValid = true;
+  }
+  return SkyPlaces.context;
+}
+
+TrueSkyBody PlanetBody(int planetNumber) {
+  return static_cast<TrueSkyBody>(static_cast<int>(TrueSkyBody::kMercury) + planetNumber - 1);
+}
+
+}  // namespace
+
+void BeginSkyPlaces() {
+  ComputeObserverAngles();
+  SkyPlaces.siderealOffset = ComputeSiderealOffset();
+  SkyPlaces.cosLatitude = std::cos(ObserverAngles.latitudeRad);
+  SkyPlaces.sinLatitude = std::sin(ObserverAngles.latitudeRad);
+  SkyPlaces.accurate = false;
+  SkyPlaces.notice = {};
+  if (ChosenSkyModel != SkyModel::kAccurate) return;
+  const TrueSkyContext& context = ViewContext();
+  if (context.status != TrueSkyStatus::kGood) {
+    SkyPlaces.notice = kOutOfRangeNotice;
+    return;
+  }
+  SkyPlaces.accurate = true;
+  if (!TrueBodyHolds(context, TrueSkyBody::kPluto)) SkyPlaces.notice = kPlutoNotice;
+}
+
+HorizonDirection SkyDirectionOf(const CatalogueRecord& record) {
+  HorizonDirection direction;
+  if (SkyPlaces.accurate) {
+    const TrueSkyPlace place =
+        TrueStarPlace(SkyPlaces.context, record.RightAscension, record.Declination);
+    const double cosAltitude = std::cos(place.altitudeRad);
+    direction.east = cosAltitude * std::sin(place.azimuthRad);
+    direction.north = cosAltitude * std::cos(place.azimuthRad);
+    direction.up = std::sin(place.altitudeRad);
+    return direction;
+  }
+  double hourAngle = record.RightAscension + SkyPlaces.siderealOffset;  // the hour angle, reversed
+  if (hourAngle >= kTwoPi) hourAngle -= kTwoPi;
+  const double sinH = std::sin(hourAngle);
+  const double cosH = std::cos(hourAngle);
+  const double sinD = std::sin(record.Declination);
+  const double cosD = std::cos(record.Declination);
+  direction.east = sinH * cosD;
+  direction.north = sinD * SkyPlaces.cosLatitude - cosH * cosD * SkyPlaces.sinLatitude;
+  direction.up = cosH * cosD * SkyPlaces.cosLatitude + sinD * SkyPlaces.sinLatitude;
+  return direction;
+}
+
+void ShownPlaceOf(const CatalogueRecord& record, double& rightAscensionRad,
+                  double& declinationRad) {
+  if (!SkyPlaces.accurate) {
+    rightAscensionRad = record.RightAscension;
+    declinationRad = record.Declination;
+    return;
+  }
+  const TrueSkyPlace place =
+      TrueStarPlace(SkyPlaces.context, record.RightAscension, record.Declination);
+  rightAscensionRad = place.rightAscensionRad;
+  declinationRad = place.declinationRad;
+}
+
+std::string_view SkyPlacesNotice() {
+  return SkyPlaces.notice;
+}
+
+bool PlaceTrueSolarSystemBodies() {
+  const int last = RecordCount;
+  if (last < kSolarSystemRecords || last > CatalogueCapacity) return true;
+  const TrueSkyContext& context = ViewContext();
+  if (context.status != TrueSkyStatus::kGood) return false;
+  for (int p = 1; p <= kPlanetCount; ++p) {
+    CatalogueRecord& record = Catalogue[last - kPlanetCount - 1 + p];
+    record.Name = std::string(PlanetCodeTable[p - 1]);
+    const TrueSkyBody body = PlanetBody(p);
+    if (TrueBodyHolds(context, body)) {
+      TrueBodyAstrometric(context, body, record.RightAscension, record.Declination);
+    } else {
+      record.RightAscension = std::numeric_limits<double>::quiet_NaN();
+      record.Declination = std::numeric_limits<double>::quiet_NaN();
+    }
+    record.Magnitude = kPlanetMagnitude;
+    record.ColourIndex = p + kPlanetColourBase;
+  }
+  CatalogueRecord& record = Catalogue[last];
+  record.Name = kMoonCode;
+  TrueBodyAstrometric(context, TrueSkyBody::kMoon, record.RightAscension, record.Declination);
+  record.Magnitude = kMoonMagnitude;
+  record.ColourIndex = kMoonColourIndex;
+  const TrueMoonPhase phase = TrueMoonPhaseOf(context);
+  MoonAge = static_cast<std::int16_t>(
+      std::lround(phase.elongationDeg / kDegreesPerTurn * kPhaseDaysPerTurn));
+  return true;
+}
+
+}  // namespace bronquel
