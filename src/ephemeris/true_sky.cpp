@@ -189,9 +189,9 @@ Vector FromSpherical(double longitude, double latitude, double distance) {
           distance * std::cos(latitude) * std::sin(longitude), distance * std::sin(latitude)};
 }
 
-// A planet's heliocentric position at TT (Julian date), ICRS axes, au:
-// libnova's VSOP87 gives the ecliptic and equinox of date (FK5), its Pluto
-// series the ecliptic and equinox of J2000.
+// A planet's heliocentric position at TT (Julian date), ICRS axes, au.
+// libnova's VSOP87 series and its Pluto series both give the ecliptic and
+// equinox of J2000.
 Vector HeliocentricPlanet(const TrueSkyContext& context, TrueSkyBody body, double tt) {
   ln_helio_posn h{};
   switch (body) {
@@ -202,19 +202,10 @@ Vector HeliocentricPlanet(const TrueSkyContext& context, TrueSkyBody body, doubl
     case TrueSkyBody::kSaturn: ln_get_saturn_helio_coords(tt, &h); break;
     case TrueSkyBody::kUranus: ln_get_uranus_helio_coords(tt, &h); break;
     case TrueSkyBody::kNeptune: ln_get_neptune_helio_coords(tt, &h); break;
-    case TrueSkyBody::kPluto: {
-      ln_get_pluto_helio_coords(tt, &h);
-      double j2000[3][3];
-      eraEcm06(ERFA_DJ00, 0, j2000);
-      std::array<std::array<double, 3>, 3> m{};
-      for (int i = 0; i < 3; ++i) {
-        for (int k = 0; k < 3; ++k) m[i][k] = j2000[i][k];
-      }
-      return RotatedBack(m, FromSpherical(h.L * kRadiansPerDegree, h.B * kRadiansPerDegree, h.R));
-    }
+    case TrueSkyBody::kPluto: ln_get_pluto_helio_coords(tt, &h); break;
     default: return {0, 0, 0};
   }
-  return RotatedBack(context.icrsToEclipticOfDate,
+  return RotatedBack(context.icrsToEclipticJ2000,
                      FromSpherical(h.L * kRadiansPerDegree, h.B * kRadiansPerDegree, h.R));
 }
 
@@ -390,9 +381,14 @@ TrueSkyStatus PrepareTrueSkyAt(double utcJulianDate, const ObserverPlace& place,
     context.sunBarycentricAu[i] = barycentric[0][i] - heliocentric[0][i];
   }
   double ecliptic[3][3];
+  double eclipticJ2000[3][3];
   eraEcm06(t.tt1, t.tt2, ecliptic);
+  eraEcm06(ERFA_DJ00, 0, eclipticJ2000);
   for (int i = 0; i < 3; ++i) {
-    for (int k = 0; k < 3; ++k) context.icrsToEclipticOfDate[i][k] = ecliptic[i][k];
+    for (int k = 0; k < 3; ++k) {
+      context.icrsToEclipticOfDate[i][k] = ecliptic[i][k];
+      context.icrsToEclipticJ2000[i][k] = eclipticJ2000[i][k];
+    }
   }
   context.status = TrueSkyStatus::kGood;
   return context.status;

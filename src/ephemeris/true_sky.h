@@ -94,7 +94,8 @@ struct TrueSkyContext {
   std::array<double, 3> earthBarycentricAu{};   // the Earth's centre, ICRS
   std::array<double, 3> earthVelocityAuPerDay{};
   std::array<double, 3> sunBarycentricAu{};
-  std::array<std::array<double, 3>, 3> icrsToEclipticOfDate{};  // rotation matrix
+  std::array<std::array<double, 3>, 3> icrsToEclipticOfDate{};  // rotation matrices
+  std::array<std::array<double, 3>, 3> icrsToEclipticJ2000{};
 };
 
 // Given a clock instant, returns it on the time scales: local clock + zone
