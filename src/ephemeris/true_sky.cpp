@@ -12,6 +12,7 @@
 #include <libnova/uranus.h>
 #include <libnova/venus.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <numbers>
@@ -25,7 +26,6 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 constexpr double kSecondsPerDay = 86400;
-constexpr double kMinutesPerDay = 1440;
 constexpr double kTtMinusTaiSeconds = 32.184;
 constexpr double kLightDaysPerAu = ERFA_AULT / ERFA_DAYSEC;
 
@@ -37,9 +37,11 @@ constexpr double kRelativeHumidity = 0;
 constexpr double kWavelengthMicrons = 0.55;
 
 // ERFA's A tan z + B tan^3 z refraction holds to 0.05" above 20 degrees of
-// altitude but is 20' off at the horizon, so below this apparent altitude
-// Bennett's formula (libnova) takes over; the two meet within 0.1'.
-constexpr double kErfaRefractionLowestRad = 15 * kRadiansPerDegree;
+// altitude but is 20' off at the horizon, where Bennett's formula (libnova)
+// holds to 0.07'. Between these two altitudes the chart blends them (they
+// differ by less than 0.1' there), so that a rising star does not jump.
+constexpr double kBennettHighestRad = 10 * kRadiansPerDegree;
+constexpr double kErfaLowestRad = 20 * kRadiansPerDegree;
 // Bennett's formula diverges a few degrees below the horizon; a true altitude
 // below this one is lifted as much as this one is.
 constexpr double kLowestRefractedDeg = -1;
@@ -272,12 +274,17 @@ TrueSkyPlace PlaceOf(const TrueSkyContext& context, double rightAscension, doubl
   double observedRa = 0;
   eraAtioq(ri, di, &frame, &azimuth, &zenithDistance, &hourAngle, &observedDec, &observedRa);
   double altitude = kPi / 2 - zenithDistance;
-  if (altitude < kErfaRefractionLowestRad) {
+  if (altitude < kErfaLowestRad) {
+    const double erfaAltitude = altitude;
     frame.refa = 0;
     frame.refb = 0;
     eraAtioq(ri, di, &frame, &azimuth, &zenithDistance, &hourAngle, &observedDec, &observedRa);
     const double trueAltitude = kPi / 2 - zenithDistance;
-    altitude = trueAltitude + LowRefraction(trueAltitude);
+    const double bennett = LowRefraction(trueAltitude);
+    const double weight = std::clamp((erfaAltitude - kBennettHighestRad) /
+                                         (kErfaLowestRad - kBennettHighestRad),
+                                     0.0, 1.0);
+    altitude = trueAltitude + weight * (erfaAltitude - trueAltitude) + (1 - weight) * bennett;
   }
   TrueSkyPlace place;
   place.rightAscensionRad = eraAnp(ri - context.equationOfOrigins);
@@ -307,32 +314,58 @@ double MoonMinusSun(const TrueSkyContext& context, double tt) {
                       EclipticLongitude(context, sunVector));
 }
 
+// The Julian date of the instant's calendar day at 0h, in two parts. A day
+// past the month's end (29 February of a century year the four-year rule
+// admits) runs on into the next month, as the classic calendar takes it.
+bool CalendarDay(const ClockInstant& instant, double& djm0, double& djm) {
+  if (instant.day < 1 || instant.day > 31) return false;
+  const int status = eraCal2jd(instant.year, instant.month, instant.day, &djm0, &djm);
+  return status == 0 || status == -3;
+}
+
+// The instant as ERFA's UTC Julian date: the clock time plus the zone, on a
+// day of 86401 seconds where a leap second ends it.
+bool UtcOf(const ClockInstant& instant, double& utc1, double& utc2) {
+  double djm0 = 0;
+  double djm = 0;
+  if (!CalendarDay(instant, djm0, djm)) return false;
+  const double seconds =
+      ((instant.hour + instant.zoneOffset) * 60.0 + instant.minute) * 60 + instant.second;
+  const double dayShift = std::floor(seconds / kSecondsPerDay);
+  double secondOfDay = seconds - dayShift * kSecondsPerDay;
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  double fraction = 0;
+  if (eraJd2cal(djm0, djm + dayShift, &year, &month, &day, &fraction) != 0) return false;
+  const int hour = static_cast<int>(secondOfDay / 3600);
+  secondOfDay -= hour * 3600.0;
+  const int minute = static_cast<int>(secondOfDay / 60);
+  secondOfDay -= minute * 60.0;
+  return eraDtf2d("UTC", year, month, day, hour, minute, secondOfDay, &utc1, &utc2) >= 0;
+}
+
 }  // namespace
 
 TrueSkyTime TrueSkyTimeOf(const ClockInstant& instant) {
-  double djm0 = 0;
-  double djm = 0;
+  double utc1 = 0;
+  double utc2 = 0;
   int year = 0;
-  if (eraCal2jd(instant.year, instant.month, instant.day, &djm0, &djm) != 0) return {};
-  const double fraction = ((instant.hour + instant.zoneOffset) * 60 + instant.minute) / kMinutesPerDay +
-                          instant.second / kSecondsPerDay;
-  return TimeFromUtc(djm0 + djm, fraction, year);
+  if (!UtcOf(instant, utc1, utc2)) return {};
+  return TimeFromUtc(utc1, utc2, year);
 }
 
 TrueSkyStatus PrepareTrueSky(const ClockInstant& instant, const ObserverPlace& place,
                              TrueSkyContext& context) {
-  double djm0 = 0;
-  double djm = 0;
-  context = TrueSkyContext{};
-  context.place = place;
-  if (instant.month < 1 || instant.month > 12 || instant.day < 1 ||
-      eraCal2jd(instant.year, instant.month, instant.day, &djm0, &djm) != 0) {
+  double utc1 = 0;
+  double utc2 = 0;
+  if (!UtcOf(instant, utc1, utc2)) {
+    context = TrueSkyContext{};
+    context.place = place;
     context.status = TrueSkyStatus::kBadDate;
     return context.status;
   }
-  const double fraction = ((instant.hour + instant.zoneOffset) * 60 + instant.minute) / kMinutesPerDay +
-                          instant.second / kSecondsPerDay;
-  return PrepareTrueSkyAt(djm0 + djm + fraction, place, context);
+  return PrepareTrueSkyAt(utc1 + utc2, place, context);
 }
 
 TrueSkyStatus PrepareTrueSkyAt(double utcJulianDate, const ObserverPlace& place,

@@ -88,14 +88,28 @@ std::int32_t HorizonRowFor(double sinElevation, double cosElevation, double wind
   return static_cast<std::int32_t>(row);
 }
 
-void DrawSkyView() {
-  BeginSkyPlaces();
+namespace {
+
+// The view frame of ObserverAngles and the window scale of ViewParameters.
+ViewFrame CurrentViewFrame() {
   ViewFrame view;
   view.cosAzimuth = std::cos(ObserverAngles.azimuthRad);
   view.sinAzimuth = std::sin(ObserverAngles.azimuthRad);
   view.cosElevation = std::cos(ObserverAngles.elevationRad);
   view.sinElevation = std::sin(ObserverAngles.elevationRad);
   view.windowScale = ViewParameters.WindowScale;
+  return view;
+}
+
+}  // namespace
+
+bool ProjectForView(const HorizonDirection& direction, double& screenX, double& screenY) {
+  return ProjectDirection(CurrentViewFrame(), direction, screenX, screenY);
+}
+
+void DrawSkyView() {
+  BeginSkyPlaces();
+  const ViewFrame view = CurrentViewFrame();
 
   HorizonRow = HorizonRowFor(view.sinElevation, view.cosElevation, view.windowScale);
   PlottedCount = 0;

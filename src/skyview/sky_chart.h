@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ephemeris/sky_places.h"
+
 namespace bronquel {
 
 // Where one drawn object landed.
@@ -37,6 +39,12 @@ extern std::array<PlottedObject, kIdentificationCapacity + 1> IdentificationTabl
 // row beyond the 32-bit range (E near -90 degrees) is held at its end, so far
 // above the screen stays far above it; a value that is not a number gives 350.
 std::int32_t HorizonRowFor(double sinElevation, double cosElevation, double windowScale);
+
+// Given a direction in the horizon frame, returns whether the chart of the
+// view prepared by BeginSkyPlaces (ObserverAngles) and ViewParameters'
+// window scale holds it, with its screen position when it does: the
+// projection DrawSkyView uses.
+bool ProjectForView(const HorizonDirection& direction, double& screenX, double& screenY);
 
 // Projects every Catalogue record by the current ViewParameters, draws those
 // inside the window with DrawCatalogueObject, and fills HorizonRow,
