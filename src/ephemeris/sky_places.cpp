@@ -7,6 +7,7 @@
 #include "catalogue/name_tables.h"
 #include "ephemeris/sidereal_time.h"
 #include "ephemeris/true_sky.h"
+#include "machine/units.h"
 #include "parameters/view_parameters.h"
 
 namespace bronquel {
@@ -15,15 +16,6 @@ SkyModel ChosenSkyModel = SkyModel::kClassic;
 
 namespace {
 
-// The turn that reduces the hour angle, as the sidereal offset is reduced.
-constexpr double kTwoPi = 6.283185307;
-
-constexpr double kPlanetMagnitude = -3;  // marks a planet record
-constexpr double kMoonMagnitude = -4;    // marks the Moon's record
-constexpr double kPlanetColourBase = 4;  // a planet's colour index is its number + 4
-constexpr double kMoonColourIndex = 13;
-constexpr const char* kMoonCode = "MOON *";
-constexpr int kPlanetCount = 8;
 // The Moon's drawings run over a cycle of 28 days: 7 the first quarter, 14
 // full, 21 the last quarter, 0 and 28 new.
 constexpr double kPhaseDaysPerTurn = 28;
@@ -115,7 +107,8 @@ HorizonDirection SkyDirectionOf(const CatalogueRecord& record) {
     return direction;
   }
   double hourAngle = record.RightAscension + SkyPlaces.siderealOffset;  // the hour angle, reversed
-  if (hourAngle >= kTwoPi) hourAngle -= kTwoPi;
+  // Reduced by the same turn as the sidereal offset.
+  if (hourAngle >= kTruncatedTwoPi) hourAngle -= kTruncatedTwoPi;
   const double sinH = std::sin(hourAngle);
   const double cosH = std::cos(hourAngle);
   const double sinD = std::sin(record.Declination);
@@ -159,10 +152,10 @@ bool PlaceTrueSolarSystemBodies() {
       record.Declination = std::numeric_limits<double>::quiet_NaN();
     }
     record.Magnitude = kPlanetMagnitude;
-    record.ColourIndex = p + kPlanetColourBase;
+    record.ColourIndex = p + kPlanetColourIndexBase;
   }
   CatalogueRecord& record = Catalogue[last];
-  record.Name = kMoonCode;
+  record.Name = std::string(kMoonCode);
   TrueBodyAstrometric(context, TrueSkyBody::kMoon, record.RightAscension, record.Declination);
   record.Magnitude = kMoonMagnitude;
   record.ColourIndex = kMoonColourIndex;

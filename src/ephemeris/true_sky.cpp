@@ -15,7 +15,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <numbers>
+
+#include "machine/units.h"
 
 namespace bronquel {
 
@@ -23,8 +24,6 @@ static_assert(sizeof(eraASTROM) == sizeof(TrueSkyFrame), "TrueSkyFrame mirrors e
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 constexpr double kSecondsPerDay = 86400;
 constexpr double kTtMinusTaiSeconds = 32.184;
 constexpr double kLightDaysPerAu = ERFA_AULT / ERFA_DAYSEC;
