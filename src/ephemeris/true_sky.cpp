@@ -50,7 +50,7 @@ constexpr int kRefractionIterations = 4;
 // start the search for the new moon.
 constexpr double kSynodicDegreesPerDay = 360 / 29.530588853;
 constexpr int kNewMoonIterations = 8;
-constexpr double kNewMoonToleranceDays = 1e-6;
+constexpr double kNewMoonToleranceDays = 1e-5;  // about a second
 
 using Vector = std::array<double, 3>;
 
@@ -225,20 +225,37 @@ Vector BarycentricBody(const TrueSkyContext& context, TrueSkyBody body, double t
   return Sum(context.sunBarycentricAu, HeliocentricPlanet(context, body, tt));
 }
 
+// ERFA's number of a planet for eraPlan94 (3 is the Earth-Moon barycentre),
+// or 0 for a body it does not have.
+int Plan94Number(TrueSkyBody body) {
+  const int number = static_cast<int>(body);
+  if (body >= TrueSkyBody::kMercury && body <= TrueSkyBody::kVenus) return number;
+  if (body >= TrueSkyBody::kMars && body <= TrueSkyBody::kNeptune) return number + 1;
+  return 0;
+}
+
 // The body's position from the observer, light time included (ICRS, au).
 Vector TopocentricBody(const TrueSkyContext& context, TrueSkyBody body) {
   const eraASTROM frame = FrameOf(context);
   const Vector observer = {frame.eb[0], frame.eb[1], frame.eb[2]};
   const double ttNow = context.time.tt1 + context.time.tt2;
-  double lightTime = 0;
-  Vector toBody{};
-  // Two passes bring the light time within milliseconds for every body.
-  for (int pass = 0; pass < 3; ++pass) {
-    toBody = Difference(BarycentricBody(context, body, ttNow - lightTime), observer);
-    lightTime = Length(toBody) * kLightDaysPerAu;
-    if (body == TrueSkyBody::kSun) break;  // the Sun's own motion is negligible
+  if (body == TrueSkyBody::kSun) {
+    return Difference(context.sunBarycentricAu, observer);  // its own motion is negligible
   }
-  return toBody;
+  // The light time from a first place: for Mercury to Neptune ERFA's short
+  // theory, whose distance is ample for it, otherwise the body's own. The
+  // second place, at the instant the light left, is the one seen: a further
+  // pass would move no body by more than a few kilometres.
+  Vector first{};
+  if (const int number = Plan94Number(body); number != 0) {
+    double pv[2][3];
+    (void)eraPlan94(ttNow, 0, number, pv);
+    first = Sum(context.sunBarycentricAu, Vector{pv[0][0], pv[0][1], pv[0][2]});
+  } else {
+    first = BarycentricBody(context, body, ttNow);
+  }
+  const double lightTime = Length(Difference(first, observer)) * kLightDaysPerAu;
+  return Difference(BarycentricBody(context, body, ttNow - lightTime), observer);
 }
 
 // Refraction in radians for a true (unrefracted) altitude in radians, by
