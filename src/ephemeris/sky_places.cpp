@@ -13,6 +13,7 @@
 namespace bronquel {
 
 SkyModel ChosenSkyModel = SkyModel::kClassic;
+SkyFrameSet SkyFrame;
 
 namespace {
 
@@ -25,12 +26,8 @@ constexpr std::string_view kOutOfRangeNotice =
     "Classic sky drawn: the accurate sky covers the years 1000 to 3000";
 constexpr std::string_view kPlutoNotice = "Pluto not drawn: its accurate series covers 1885 to 2099";
 
-// The view being drawn: the classic angles, or the true sky's context.
+// The true sky's context of the view being drawn, and the view's notice.
 struct SkyPlaceState {
-  bool accurate = false;  // the true sky places this view
-  double siderealOffset = 0;
-  double cosLatitude = 0;
-  double sinLatitude = 0;
   std::string_view notice;
   bool contextValid = false;  // `context` belongs to `instant` and `place`
   ClockInstant instant;
@@ -80,10 +77,10 @@ TrueSkyBody PlanetBody(int planetNumber) {
 
 void BeginSkyPlaces() {
   ComputeObserverAngles();
-  SkyPlaces.siderealOffset = ComputeSiderealOffset();
-  SkyPlaces.cosLatitude = std::cos(ObserverAngles.latitudeRad);
-  SkyPlaces.sinLatitude = std::sin(ObserverAngles.latitudeRad);
-  SkyPlaces.accurate = false;
+  SkyFrame.siderealOffset = ComputeSiderealOffset();
+  SkyFrame.cosLatitude = std::cos(ObserverAngles.latitudeRad);
+  SkyFrame.sinLatitude = std::sin(ObserverAngles.latitudeRad);
+  SkyFrame.accurate = false;
   SkyPlaces.notice = {};
   if (ChosenSkyModel != SkyModel::kAccurate) return;
   const TrueSkyContext& context = ViewContext();
@@ -91,37 +88,24 @@ void BeginSkyPlaces() {
     SkyPlaces.notice = kOutOfRangeNotice;
     return;
   }
-  SkyPlaces.accurate = true;
+  SkyFrame.accurate = true;
   if (!TrueBodyHolds(context, TrueSkyBody::kPluto)) SkyPlaces.notice = kPlutoNotice;
 }
 
-HorizonDirection SkyDirectionOf(const CatalogueRecord& record) {
+HorizonDirection TrueSkyDirectionOf(const CatalogueRecord& record) {
+  const TrueSkyPlace place =
+      TrueStarPlace(SkyPlaces.context, record.RightAscension, record.Declination);
+  const double cosAltitude = std::cos(place.altitudeRad);
   HorizonDirection direction;
-  if (SkyPlaces.accurate) {
-    const TrueSkyPlace place =
-        TrueStarPlace(SkyPlaces.context, record.RightAscension, record.Declination);
-    const double cosAltitude = std::cos(place.altitudeRad);
-    direction.east = cosAltitude * std::sin(place.azimuthRad);
-    direction.north = cosAltitude * std::cos(place.azimuthRad);
-    direction.up = std::sin(place.altitudeRad);
-    return direction;
-  }
-  double hourAngle = record.RightAscension + SkyPlaces.siderealOffset;  // the hour angle, reversed
-  // Reduced by the same turn as the sidereal offset.
-  if (hourAngle >= kTruncatedTwoPi) hourAngle -= kTruncatedTwoPi;
-  const double sinH = std::sin(hourAngle);
-  const double cosH = std::cos(hourAngle);
-  const double sinD = std::sin(record.Declination);
-  const double cosD = std::cos(record.Declination);
-  direction.east = sinH * cosD;
-  direction.north = sinD * SkyPlaces.cosLatitude - cosH * cosD * SkyPlaces.sinLatitude;
-  direction.up = cosH * cosD * SkyPlaces.cosLatitude + sinD * SkyPlaces.sinLatitude;
+  direction.east = cosAltitude * std::sin(place.azimuthRad);
+  direction.north = cosAltitude * std::cos(place.azimuthRad);
+  direction.up = std::sin(place.altitudeRad);
   return direction;
 }
 
 void ShownPlaceOf(const CatalogueRecord& record, double& rightAscensionRad,
                   double& declinationRad) {
-  if (!SkyPlaces.accurate) {
+  if (!SkyFrame.accurate) {
     rightAscensionRad = record.RightAscension;
     declinationRad = record.Declination;
     return;

@@ -4,10 +4,12 @@
 // them.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
 #include "catalogue/catalogue.h"
+#include "machine/units.h"
 
 namespace bronquel {
 
@@ -31,12 +33,40 @@ struct HorizonDirection {
 // stay the same). Called at the start of every drawing.
 void BeginSkyPlaces();
 
+// The view prepared by BeginSkyPlaces: which source places it and the
+// classic sky's angles. Written only by BeginSkyPlaces.
+struct SkyFrameSet {
+  bool accurate = false;      // the true sky places this view
+  double siderealOffset = 0;  // radians, 0 <= S < 2pi
+  double cosLatitude = 1;
+  double sinLatitude = 0;
+};
+extern SkyFrameSet SkyFrame;
+
+// SkyDirectionOf under the true sky.
+HorizonDirection TrueSkyDirectionOf(const CatalogueRecord& record);
+
 // Given a Catalogue record (stars hold J2000 places; the planets and the Moon
 // what PlaceSolarSystemBodies wrote), returns where it stands for the
 // observer of the view prepared by BeginSkyPlaces. A record whose place is
 // not a number (Pluto outside its series) gets a direction that is not a
-// number, which falls outside every window.
-HorizonDirection SkyDirectionOf(const CatalogueRecord& record);
+// number, which falls outside every window. The classic sky's arithmetic is
+// here, inline, because the chart runs it for every record.
+inline HorizonDirection SkyDirectionOf(const CatalogueRecord& record) {
+  if (SkyFrame.accurate) return TrueSkyDirectionOf(record);
+  double hourAngle = record.RightAscension + SkyFrame.siderealOffset;  // the hour angle, reversed
+  // Reduced by the same turn as the sidereal offset.
+  if (hourAngle >= kTruncatedTwoPi) hourAngle -= kTruncatedTwoPi;
+  const double sinH = std::sin(hourAngle);
+  const double cosH = std::cos(hourAngle);
+  const double sinD = std::sin(record.Declination);
+  const double cosD = std::cos(record.Declination);
+  HorizonDirection direction;
+  direction.east = sinH * cosD;
+  direction.north = sinD * SkyFrame.cosLatitude - cosH * cosD * SkyFrame.sinLatitude;
+  direction.up = cosH * cosD * SkyFrame.cosLatitude + sinD * SkyFrame.sinLatitude;
+  return direction;
+}
 
 // Given a Catalogue record, returns the right ascension and declination in
 // radians that the identification line shows: the record's own for the
