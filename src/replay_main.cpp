@@ -14,9 +14,9 @@ constexpr const char* kProgram = "bronquel-replay";
 
 enum Option { kHelp, kVersion, kDir, kOut, kClock, kNoMouse, kNoGraphics, kStrict, kAccurate };
 constexpr OptionRule kOptions[] = {
-    {"help", 0, false}, {"version", 0, false},  {"dir", 0, true},          {"out", 0, true},
-    {"clock", 0, true}, {"no-mouse", 0, false}, {"no-graphics", 0, false}, {"strict", 0, false},
-    kAccurateOption,
+    {"help", 0, false},        {"version", 0, false}, {"dir", 0, true},
+    {"out", 0, true},          {"clock", 0, true},    {"no-mouse", 0, false},
+    {"no-graphics", 0, false}, {"strict", 0, false},  kAccurateOption,
 };
 
 constexpr const char* kHelpText =

@@ -159,7 +159,8 @@ TEST(TrueSkyPlaces, RefractionIsSmoothFromTheHorizonUp) {
   double largestChange = 0;
   double horizonLift = std::nan("");
   for (std::size_t i = 2; i < altitudes.size(); ++i) {
-    if (std::fabs(geometric[i]) < 0.05 * kRadiansPerDegree) horizonLift = altitudes[i] - geometric[i];
+    if (std::fabs(geometric[i]) < 0.05 * kRadiansPerDegree)
+      horizonLift = altitudes[i] - geometric[i];
     if (altitudes[i - 2] < 5 * kRadiansPerDegree || altitudes[i] > 60 * kRadiansPerDegree) continue;
     const double change = (altitudes[i] - altitudes[i - 1]) - (altitudes[i - 1] - altitudes[i - 2]);
     largestChange = std::max(largestChange, std::fabs(change));
@@ -174,7 +175,7 @@ TEST(TrueSkyPlaces, RefractionIsSmoothFromTheHorizonUp) {
 TEST(TrueSkyPlaces, TheMoonsAgeAtKnownPhases) {
   struct Case {
     double utcJulianDate;
-    double ageLow, ageHigh;  // days
+    double ageLow, ageHigh;                // days
     double elongationLow, elongationHigh;  // degrees
   };
   const Case cases[] = {
@@ -298,8 +299,8 @@ std::vector<ReferenceCase> ReadReference() {
 TEST_F(TrueSkyViewTest, TheChartPutsThePlanetsAndTheMoonWherePyEphemSeesThem) {
   const std::vector<ReferenceCase> cases = ReadReference();
   ASSERT_EQ(cases.size(), 200u);
-  constexpr int kFirstBody = 1;  // Mercury; the Sun (0) is not in the catalogue
-  constexpr int kBodies = 9;     // Mercury .. Pluto, the Moon
+  constexpr int kFirstBody = 1;          // Mercury; the Sun (0) is not in the catalogue
+  constexpr int kBodies = 9;             // Mercury .. Pluto, the Moon
   constexpr double kLowestAltitude = 2;  // the refraction formulas part below it
   double largest = 0;
   int compared = 0;
