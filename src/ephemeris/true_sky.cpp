@@ -13,7 +13,8 @@
 #include <libnova/venus.h>
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
+#include <type_traits>
 #include <cmath>
 
 #include "machine/units.h"
@@ -187,8 +188,19 @@ double CentredAngle(double a) {
   return eraAnpm(a);
 }
 
+// A copy of one record as the other of the same size (std::bit_cast, which
+// the web page's library lacks).
+template <typename To, typename From>
+To CopyAs(const From& from) {
+  static_assert(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<From> &&
+                std::is_trivially_copyable_v<To>);
+  To to;
+  std::memcpy(&to, &from, sizeof(To));
+  return to;
+}
+
 eraASTROM FrameOf(const TrueSkyContext& context) {
-  return std::bit_cast<eraASTROM>(context.frame);
+  return CopyAs<eraASTROM>(context.frame);
 }
 
 // Rectangular from spherical (radians, distance).
@@ -444,7 +456,7 @@ TrueSkyStatus PrepareTrueSkyAt(double utcJulianDate, const ObserverPlace& place,
   eraASTROM frame{};
   eraApco(t.tt1, t.tt2, barycentric, heliocentric[0], x, y, s, theta, eastLongitude,
           place.latitudeDeg * kRadiansPerDegree, 0, 0, 0, sp, refa, refb, &frame);
-  context.frame = std::bit_cast<TrueSkyFrame>(frame);
+  context.frame = CopyAs<TrueSkyFrame>(frame);
   context.equationOfOrigins = eraEors(npb, s);
   context.localSiderealRad = eraAnp(theta - context.equationOfOrigins + eastLongitude);
   for (int i = 0; i < 3; ++i) {
