@@ -14,12 +14,12 @@ namespace bronquel {
 // An instant as the observer's clock reads it (Gregorian calendar).
 struct ClockInstant {
   int year = 2000;
-  int month = 1;       // 1..12
-  int day = 1;         // 1..31
-  int hour = 0;        // local clock, 0..24
-  int minute = 0;      // 0..59
-  double second = 0;   // 0..60
-  int zoneOffset = 0;  // hours the clock is behind Greenwich (west positive), as ZoneOffset
+  int month = 1;          // 1..12
+  int day = 1;            // 1..31
+  int hour = 0;           // local clock, 0..24
+  int minute = 0;         // 0..59
+  double second = 0;      // 0..60
+  double zoneOffset = 0;  // hours the clock is behind Greenwich (west positive), as ZoneOffset
 };
 
 // Where the observer stands, at sea level.
