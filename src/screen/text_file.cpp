@@ -138,13 +138,38 @@ std::string TextFileReader::ReadLine(std::size_t keep) {
 
 namespace {
 
-// The file a name stands for: a symbolic link is followed, so that saving
-// replaces the file it points to and the link stays.
-std::string ReplacedFile(const std::string& name) {
-  std::error_code ec;
-  if (!std::filesystem::is_symlink(name, ec)) return name;
-  const auto target = std::filesystem::weakly_canonical(name, ec);
-  return ec ? name : target.string();
+constexpr int kMaxLinkHops = 40;  // as the kernel follows at most
+
+// The file a name stands for after every symbolic link, also a link whose
+// target does not exist yet: saving writes that file, and the links stay.
+// Empty, with errno set, when the links cannot be followed.
+std::string FollowLinks(const std::string& name) {
+  std::string path = name;
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+    if (ec) {
+      errno = ec.value();
+      return {};
+    }
+    path = target.is_absolute() ? target.string()
+                                : (std::filesystem::path(path).parent_path() / target).string();
+  }
+  errno = ELOOP;
+  return {};
+}
+
+// Whether an existing file may be replaced: a regular file only (never a
+// folder, device, FIFO or socket), and not a read-only one. A file whose
+// owner may not write it is read-only, as a file with DOS's read-only
+// attribute, even to root, whom access() would let write anything.
+bool MayReplace(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return true;  // nothing there yet
+  return S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) != 0 &&
+         ::access(path.c_str(), W_OK) == 0;
 }
 
 // The mode a new file gets: the old file's, else what the umask leaves.
@@ -175,9 +200,9 @@ void TextFileWriter::Fail(int errorNumber) {
 
 void TextFileWriter::Create(const std::string& name) {
   name_ = name;
-  target_ = ReplacedFile(name);
-  std::error_code ec;
-  if (std::filesystem::is_directory(target_, ec)) Fail(dos_error::kAccessDenied);
+  target_ = FollowLinks(name);
+  if (target_.empty()) Fail(DosErrorFromErrno(errno, name));
+  if (!MayReplace(target_)) Fail(dos_error::kAccessDenied);
   std::string pattern = target_ + ".XXXXXX";
   errno = 0;
   descriptor_ = ::mkstemp(pattern.data());
