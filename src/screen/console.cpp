@@ -215,6 +215,9 @@ void RunTimeError(int errorNumber, std::string_view file) {
     case dos_error::kPathNotFound:
       reason = "path not found";
       break;
+    case dos_error::kTooManyOpenFiles:
+      reason = "too many open files";
+      break;
     case dos_error::kAccessDenied:
       reason = "file access denied";
       break;

@@ -35,22 +35,42 @@ const char* FindLineEnd(const char* begin, const char* end) {
 
 }  // namespace
 
+namespace {
+
+// Whether the folder part of `name` (the working folder when it has none)
+// is there: a working folder that was removed has no links left.
+bool FolderExists(const std::string& name) {
+  std::filesystem::path folder = std::filesystem::path(name).parent_path();
+  if (folder.empty()) folder = std::filesystem::path(".");
+  struct stat info {};
+  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_nlink > 0;
+}
+
+}  // namespace
+
 int DosErrorFromErrno(int error, const std::string& name) {
   switch (error) {
-    case ENOENT: {
+    case ENOENT:
       // DOS tells a missing file from a missing folder.
-      std::error_code ec;
-      const auto folder = std::filesystem::path(name).parent_path();
-      const bool folderExists = folder.empty() || std::filesystem::is_directory(folder, ec);
-      return folderExists ? dos_error::kFileNotFound : dos_error::kPathNotFound;
-    }
+      return FolderExists(name) ? dos_error::kFileNotFound : dos_error::kPathNotFound;
     case ENOTDIR:
+    case ELOOP:
+    case ENAMETOOLONG:
       return dos_error::kPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return dos_error::kTooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EISDIR:
     case EROFS:
+    case ETXTBSY:
       return dos_error::kAccessDenied;
+    case ENOSPC:  // no room, or no free inode
+    case EDQUOT:
+    case EFBIG:
+    case EIO:
+      return dos_error::kDiskWriteError;
     default:
       return dos_error::kFileNotFound;
   }
@@ -231,9 +251,8 @@ void TextFileWriter::Close() {
   descriptor_ = -1;
   if (::close(descriptor) != 0) Fail(dos_error::kDiskWriteError);
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
-    Fail(errno == EACCES || errno == EPERM || errno == EISDIR || errno == EROFS
-             ? dos_error::kAccessDenied
-             : dos_error::kDiskWriteError);
+    const int error = DosErrorFromErrno(errno, target_);
+    Fail(error == dos_error::kFileNotFound ? dos_error::kDiskWriteError : error);
   }
   temporary_.clear();
 }

@@ -73,7 +73,10 @@ class TextFileWriter {
   int descriptor_ = -1;
 };
 
-// The DOS error number for the errno of a failed open of `name`.
+// The DOS error number that names the errno of a failed open or create of
+// `name`: 2 only for a missing file in a folder that is there, 3 for a
+// missing folder (the working folder removed too), 101 for a full disk, no
+// free inode or a file-size limit.
 int DosErrorFromErrno(int error, const std::string& name);
 
 }  // namespace bronquel
