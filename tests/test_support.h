@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "machine/host.h"
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
+#include "machine/new_file.h"
 #include "machine/video.h"
 #include "screen/console.h"
 #include "screen/graphics.h"
@@ -103,6 +105,25 @@ inline int EndStatus(const std::function<void()>& call) {
   }
   return -1;
 }
+
+// While it lives, hard links fail with `error`, as link() does on a file
+// system without them (EPERM on FAT and exFAT, ENOTSUP on some mounts).
+class WithoutHardLinks {
+ public:
+  explicit WithoutHardLinks(int error) {
+    failure = error;
+    HardLink = [](const char*, const char*) {
+      errno = failure;
+      return -1;
+    };
+  }
+  ~WithoutHardLinks() { HardLink = ::link; }
+  WithoutHardLinks(const WithoutHardLinks&) = delete;
+  WithoutHardLinks& operator=(const WithoutHardLinks&) = delete;
+
+ private:
+  static inline int failure = 0;
+};
 
 using Pixel = std::pair<int, int>;  // x, y
 using PixelSet = std::set<Pixel>;

@@ -13,6 +13,7 @@
 
 #include "machine/compose.h"
 #include "machine/framebuffer.h"
+#include "machine/new_file.h"
 #include "machine/video.h"
 
 namespace bronquel {
@@ -110,8 +111,8 @@ bool SaveScreenPicture(std::time_t now, std::string& path, std::string& error) {
     error = "cannot save a picture in " + where + ": " + std::strerror(reason);
     return false;
   };
-  // Written under a hidden name, then linked in under the first free one:
-  // link() never replaces a file.
+  // Written under a hidden name, then put in under the first free one,
+  // never replacing a file.
   std::string temporary = ".bronquel-picture-XXXXXX";
   const int fd = mkstemp(temporary.data());
   if (fd < 0) return failed(errno);
@@ -127,7 +128,7 @@ bool SaveScreenPicture(std::time_t now, std::string& path, std::string& error) {
   int reason = EEXIST;
   for (int attempt = 1; attempt <= kMaxPicturesPerSecond && reason == EEXIST; ++attempt) {
     const std::string name = PictureFileName(local, attempt);
-    if (link(temporary.c_str(), name.c_str()) == 0) {
+    if (PlaceNewFile(temporary, name)) {
       unlink(temporary.c_str());
       path = ec ? name : (folder / name).string();
       return true;
