@@ -2,7 +2,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "backends/sdl_window.h"
@@ -160,5 +162,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
     return kExitUsage;
   }
-  return RunInWindow(settings.window);
+  const int status = RunInWindow(settings.window);
+  // The screen said that STARS.DAT is missing; the terminal says where from.
+  if (status == kExitNoStarFile) {
+    std::error_code ec;
+    const std::string hint =
+        StarFileHint(std::filesystem::current_path(ec), settings.user, InstalledDataFolder());
+    std::fprintf(stderr, "%s: %s\n", kProgram, hint.c_str());
+  }
+  return status;
 }

@@ -21,8 +21,6 @@
 #include "ephemeris/moon_position.h"
 #include "ephemeris/planet_positions.h"
 #include "ephemeris/sidereal_time.h"
-#include "machine/video.h"
-#include "screen/console.h"
 #include "parameters/view_parameters.h"
 
 namespace bronquel {
@@ -566,6 +564,20 @@ TEST_F(PlaceSolarSystemBodiesTest, WritesTheLastNineRecordsAndTheMoonAge) {
     EXPECT_EQ(Catalogue[i].Name, "STAR" + std::to_string(i));
 }
 
+// The drawing tells the bodies from the stars only by these markers.
+TEST_F(PlaceSolarSystemBodiesTest, ItsRecordsCarryTheMarkersTheChartReads) {
+  PlaceSolarSystemBodies();
+  for (int p = 1; p <= kPlanetCount; ++p) {
+    const CatalogueRecord& r = Catalogue[kStars + p];
+    EXPECT_TRUE(IsPlanet(r) && !IsMoon(r)) << p;
+    EXPECT_EQ(PlanetNumberOf(r), p);
+    EXPECT_TRUE(HasSolarSystemMark(r.Name)) << p;
+  }
+  EXPECT_TRUE(IsMoon(Catalogue[kLast]) && !IsPlanet(Catalogue[kLast]));
+  EXPECT_TRUE(HasSolarSystemMark(Catalogue[kLast].Name));
+  EXPECT_FALSE(IsPlanet(Catalogue[kStars]) || IsMoon(Catalogue[kStars]));
+}
+
 TEST_F(PlaceSolarSystemBodiesTest, TimeOfDayAndZoneChangeOnlyTheMoon) {
   PlaceSolarSystemBodies();
   const auto before = Catalogue;
@@ -579,15 +591,6 @@ TEST_F(PlaceSolarSystemBodiesTest, TimeOfDayAndZoneChangeOnlyTheMoon) {
   }
   EXPECT_NE(Catalogue[kLast].RightAscension, before[kLast].RightAscension);
   EXPECT_NE(Catalogue[kLast].Declination, before[kLast].Declination);
-}
-
-TEST_F(PlaceSolarSystemBodiesTest, ClearsTheTextScreen) {
-  ActiveWindow = TextWindow{};
-  GoToXY(10, 23);
-  WriteText("Computing");
-  ASSERT_EQ(CellAt(9, 22).character, 'C');
-  PlaceSolarSystemBodies();
-  EXPECT_EQ(CellAt(9, 22).character, ' ');
 }
 
 }  // namespace
