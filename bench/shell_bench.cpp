@@ -98,8 +98,7 @@ void BM_MenuPass(benchmark::State& state) {
   for (auto _ : state) {
     PushKey(Key(0x1C, '\r'));
     std::uint8_t selection = 1;
-    MenuBox(9, 3, 23, 23, 28, BuildMenuEntries(), 13, "STAR FINDER PARAMETERS", true, false, true,
-            selection);
+    MenuBox(9, 3, kParameterMenuStyle, BuildMenuEntries(), 13, "STAR FINDER PARAMETERS", selection);
     ComposeFrame(frame, true);
     benchmark::DoNotOptimize(frame.data());
   }
@@ -124,7 +123,7 @@ void BM_ViewKeyToChart(benchmark::State& state) {
     SetBackend(&host);
     std::uint8_t selection = 1;
     try {
-      MenuBox(9, 3, 23, 23, 28, BuildMenuEntries(), 13, "STAR FINDER PARAMETERS", true, false, true,
+      MenuBox(9, 3, kParameterMenuStyle, BuildMenuEntries(), 13, "STAR FINDER PARAMETERS",
               selection);
       ViewTheSky();
     } catch (const StopAtPoll::Stopped&) {
