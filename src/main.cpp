@@ -133,15 +133,7 @@ int RunInWindow(const WindowOptions& options) {
     std::fprintf(stderr, "Graphics error:\n%s\nProgram aborted...\n", error.c_str());
     return kExitGraphicsError;
   }
-  SetBackend(&window);
-  int status = 0;
-  try {
-    RunBronquel();
-  } catch (const ProgramExit& exit) {
-    status = exit.status;
-  }
-  SetBackend(nullptr);
-  return status;
+  return RunWithBackend(window, RunBronquel);
 }
 
 }  // namespace

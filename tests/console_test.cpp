@@ -157,9 +157,9 @@ TEST_F(ConsoleTest, BackspaceErasesAnEchoThatWrappedOntoTheNextRows) {
     GoToXY(width - 4, c.row - c.top + 1);
     // 5 characters fill the row, 20 more wrap over the rows below.
     TypistBackend typist("abcdefghijklmnopqrstuvwxy" + std::string(25, '\b') + "Z");
-    SetBackend(&typist);
+    SetBackend(typist);
     EXPECT_EQ(ReadLine(126), "Z");
-    SetBackend(nullptr);
+    ClearBackend();
     const int rowsBelow = 20 / width + 1;  // the cursor wraps after a full row
     const int first = c.row - std::max(0, c.row + rowsBelow - c.bottom);  // after scrolling
     EXPECT_EQ(ScreenRow(first, c.left, c.right), std::string(width - 5, ' ') + "Z    ");
@@ -173,15 +173,15 @@ TEST_F(ConsoleTest, ReadLineTakesAtMost126CharactersAndTheCallerKeepsItsWidth) {
   std::string typed;
   for (int i = 0; i < 130; ++i) typed += static_cast<char>('a' + i % 26);
   TypistBackend typist(typed);
-  SetBackend(&typist);
+  SetBackend(typist);
   const std::string line = ReadLine(200);
-  SetBackend(nullptr);
+  ClearBackend();
   EXPECT_EQ(line, typed.substr(0, 126));
 
   TypistBackend second("-90.5");
-  SetBackend(&second);
+  SetBackend(second);
   EXPECT_EQ(ReadLine(4), "-90.");
-  SetBackend(nullptr);
+  ClearBackend();
 }
 
 TEST_F(ConsoleTest, ReadKeyReturnsZeroThenTheScanCode) {

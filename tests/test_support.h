@@ -73,8 +73,8 @@ inline void PressKey(std::uint8_t scanCode) {
 struct InputExhausted {};
 class ScriptedHost : public Backend {
  public:
-  ScriptedHost() { SetBackend(this); }
-  ~ScriptedHost() override { SetBackend(nullptr); }
+  ScriptedHost() { SetBackend(*this); }
+  ~ScriptedHost() override { ClearBackend(); }
   ScriptedHost(const ScriptedHost&) = delete;
   ScriptedHost& operator=(const ScriptedHost&) = delete;
 
