@@ -1,4 +1,5 @@
 // Bronquel: the star finder, in an SDL window.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -141,20 +142,15 @@ int RunInWindow(const WindowOptions& options) {
     std::fprintf(stderr, "Graphics error:\n%s\nProgram aborted...\n", error.c_str());
     return kExitGraphicsError;
   }
-  SetBackend(&window);
-  int status = 0;
-  try {
-    RunBronquel();
-  } catch (const ProgramExit& exit) {
-    status = exit.status;
-  }
-  SetBackend(nullptr);
-  return status;
+  return RunWithBackend(window, RunBronquel);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit then fails the write (EFBIG), which the program
+  // reports, instead of killing it with the old file's temporary copy left.
+  std::signal(SIGXFSZ, SIG_IGN);
   Settings settings;
   std::string error;
   if (!ReadCommandLine(argc, argv, settings, error)) {

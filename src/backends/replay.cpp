@@ -508,10 +508,10 @@ std::optional<int> RunReplay(const ReplayOptions& options) {
   Video.graphicsAvailable = !options.noGraphics;
 
   ReplayBackend backend(std::move(*script), *outDirectory);
-  SetBackend(&backend);
   int status = 0;
   try {
-    RunBronquel();
+    status = RunWithBackend(backend, RunBronquel);
+    backend.FinishSnaps();
   } catch (const ReplayBackend::ScriptEnded& end) {
     // Without --strict this is the usual end of a session, and quiet.
     if (options.strict) {
@@ -519,11 +519,7 @@ std::optional<int> RunReplay(const ReplayOptions& options) {
                    options.script.c_str(), end.waitingFor);
     }
     status = options.strict ? kExitScriptUsedUp : 0;
-  } catch (const ProgramExit& exit) {
-    backend.FinishSnaps();
-    status = exit.status;
   }
-  SetBackend(nullptr);
   return backend.Failed() && status == 0 ? kExitSnapshotFailed : status;
 }
 

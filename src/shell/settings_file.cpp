@@ -1,6 +1,8 @@
 #include "shell/settings_file.h"
 
+#include "machine/host.h"
 #include "parameters/view_parameters.h"
+#include "screen/console.h"
 #include "screen/number_entry.h"
 #include "screen/text_file.h"
 
@@ -44,6 +46,11 @@ void SaveViewSettings() {
   file.WriteLine(ViewParameters.ZoneText);
   file.WriteLine(ViewParameters.AzimuthText);
   file.Close();
+  // The host keeps the file too (the web page in the browser's storage), or
+  // the save has failed as a full disk fails.
+  if (!ReportFileWritten(kSettingsFileName)) {
+    RunTimeError(dos_error::kDiskWriteError, kSettingsFileName);
+  }
 }
 
 void RecallViewSettings() {

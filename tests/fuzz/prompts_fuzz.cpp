@@ -15,8 +15,8 @@ namespace {
 
 class TypingBackend : public Backend {
  public:
-  explicit TypingBackend(std::string_view keys) : keys_(keys) { SetBackend(this); }
-  ~TypingBackend() override { SetBackend(nullptr); }
+  explicit TypingBackend(std::string_view keys) : keys_(keys) { SetBackend(*this); }
+  ~TypingBackend() override { ClearBackend(); }
   TypingBackend(const TypingBackend&) = delete;
   TypingBackend& operator=(const TypingBackend&) = delete;
 
