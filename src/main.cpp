@@ -1,6 +1,7 @@
 // Bronquel: the star finder, in an SDL window.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "cli/command_line.h"
 #include "cli/working_folder.h"
 #include "machine/host.h"
+#include "parameters/view_string.h"
 #include "shell/startup.h"
 
 namespace {
@@ -17,14 +19,14 @@ using namespace bronquel;
 
 constexpr const char* kProgram = "bronquel";
 
-enum Option { kHelp, kVersion, kDirectory, kUser, kAspect };
+enum Option { kHelp, kVersion, kDirectory, kUser, kAspect, kView };
 constexpr OptionRule kOptions[] = {
     {"help", 0, false}, {"version", 0, false}, {"directory", 'C', true},
-    {"user", 0, false}, {"aspect", 0, true},
+    {"user", 0, false}, {"aspect", 0, true},   {"view", 0, true},
 };
 
 constexpr const char* kHelpText =
-    "Usage: bronquel [-C DIR | --user] [--aspect=SHAPE]\n"
+    "Usage: bronquel [-C DIR | --user] [--aspect=SHAPE] [--view=VIEW]\n"
     "Bronquel, a star finder: draws the sky of a time and place in a window.\n"
     "It works in the current folder: it reads STARS.DAT and mirvalen.hlp there\n"
     "and saves its settings in BRONQUEL.SET there.\n"
@@ -36,6 +38,10 @@ constexpr const char* kHelpText =
     "                       document; files already there are never replaced\n"
     "      --aspect=SHAPE   1:1 for square pixels (the default), 4:3 for the\n"
     "                       shape of an EGA monitor\n"
+    "      --view=VIEW      start with the chart of VIEW, e.g.\n"
+    "                       2026-12-24T21:00,EST,40.7N,74.0W,az90,el30,w1\n"
+    "                       (fields left out come from BRONQUEL.SET and the\n"
+    "                       clock; nothing is saved); see bronquel(1)\n"
     "      --help           show this help and exit\n"
     "      --version        show the version and exit\n"
     "\n"
@@ -54,6 +60,7 @@ struct Settings {
   bool user = false;
   std::vector<std::string> folders;  // -C, applied in order as make and git do
   WindowOptions window;
+  std::optional<ViewString> view;
 };
 
 bool ReadCommandLine(int argc, char** argv, Settings& settings, std::string& error) {
@@ -87,6 +94,14 @@ bool ReadCommandLine(int argc, char** argv, Settings& settings, std::string& err
           error = "--aspect wants 1:1 or 4:3, not '" + option.value + "'";
           return false;
         }
+        break;
+      case kView:
+        settings.view = ParseViewString(option.value, error);
+        if (!settings.view) return false;
+      if (settings.view->accurate) {
+        error = "--view: the accurate sky is not part of this build";
+        return false;
+      }
         break;
       default:
         break;
@@ -122,7 +137,7 @@ bool EnterWorkingFolder(const Settings& settings, std::string& error) {
   return true;
 }
 
-int RunInWindow(const WindowOptions& options) {
+int RunInWindow(const WindowOptions& options, const std::optional<ViewString>& view) {
   std::string error;
   SdlWindowBackend window;
   if (!window.Open(error, options)) {
@@ -133,7 +148,7 @@ int RunInWindow(const WindowOptions& options) {
   SetBackend(&window);
   int status = 0;
   try {
-    RunBronquel();
+    RunBronquel(view);
   } catch (const ProgramExit& exit) {
     status = exit.status;
   }
@@ -156,5 +171,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
     return kExitUsage;
   }
-  return RunInWindow(settings.window);
+  return RunInWindow(settings.window, settings.view);
 }

@@ -11,10 +11,11 @@ using namespace bronquel;
 
 constexpr const char* kProgram = "bronquel-replay";
 
-enum Option { kHelp, kVersion, kDir, kOut, kClock, kNoMouse, kNoGraphics, kStrict };
+enum Option { kHelp, kVersion, kDir, kOut, kClock, kNoMouse, kNoGraphics, kStrict, kView };
 constexpr OptionRule kOptions[] = {
-    {"help", 0, false}, {"version", 0, false},  {"dir", 0, true},          {"out", 0, true},
-    {"clock", 0, true}, {"no-mouse", 0, false}, {"no-graphics", 0, false}, {"strict", 0, false},
+    {"help", 0, false},        {"version", 0, false}, {"dir", 0, true},
+    {"out", 0, true},          {"clock", 0, true},    {"no-mouse", 0, false},
+    {"no-graphics", 0, false}, {"strict", 0, false},  {"view", 0, true},
 };
 
 constexpr const char* kHelpText =
@@ -30,6 +31,7 @@ constexpr const char* kHelpText =
     "      --no-mouse        no mouse driver answers\n"
     "      --no-graphics     the graphics screen cannot be had\n"
     "      --strict          exit 3 when the script is used up before the program ends\n"
+    "      --view=VIEW       start with the chart of VIEW, as bronquel --view does\n"
     "      --help            show this help and exit\n"
     "      --version         show the version and exit\n"
     "\n"
@@ -73,6 +75,14 @@ bool ApplyOption(const ParsedOption& option, Settings& settings, std::string& er
       break;
     case kStrict:
       settings.replay.strict = true;
+      break;
+    case kView:
+      settings.replay.view = ParseViewString(option.value, error);
+      if (!settings.replay.view) return false;
+      if (settings.replay.view->accurate) {
+        error = "--view: the accurate sky is not part of this build";
+        return false;
+      }
       break;
     default:
       break;

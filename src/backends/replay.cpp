@@ -120,7 +120,7 @@ bool IsLeapYear(int year) {
   return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
 }
 
-int DaysInMonth(int year, int month) {
+int GregorianDaysInMonth(int year, int month) {
   constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
@@ -275,7 +275,7 @@ std::optional<ClockReading> ParseClockText(const std::string& text) {
     return std::nullopt;
   }
   if (*year < kFirstYear || *year > kLastYear || *month < 1 || *month > 12 || *day < 1 ||
-      *day > DaysInMonth(*year, *month) || *hour > 23 || *minute > 59) {
+      *day > GregorianDaysInMonth(*year, *month) || *hour > 23 || *minute > 59) {
     return std::nullopt;
   }
   return ClockReading{
@@ -390,7 +390,7 @@ int RunReplay(const ReplayOptions& options) {
   SetBackend(&backend);
   int status = 0;
   try {
-    RunBronquel();
+    RunBronquel(options.view);
   } catch (const ReplayBackend::ScriptEnded&) {
     status = options.strict ? kExitScriptUsedUp : 0;
   } catch (const ProgramExit& exit) {

@@ -12,6 +12,7 @@
 #include "machine/clock.h"
 #include "machine/host.h"
 #include "machine/keyboard.h"
+#include "parameters/view_string.h"
 
 namespace bronquel {
 
@@ -69,6 +70,7 @@ struct ReplayOptions {
   bool strict = false;             // a script used up before the program ends exits 3
   std::string outDirectory = ".";  // created with its parents when missing
   std::string script;
+  std::optional<ViewString> view;  // the chart to start with
 };
 
 // The runner's own status when --strict and the script was used up first.

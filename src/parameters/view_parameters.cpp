@@ -1,6 +1,9 @@
 #include "parameters/view_parameters.h"
 
+#include <cmath>
+
 #include "machine/clock.h"
+#include "screen/text_helpers.h"
 
 namespace bronquel {
 
@@ -41,7 +44,59 @@ std::string TwoDigits(int value) {
   return text.substr(0, 2);
 }
 
+std::string Cut(std::string text, std::size_t length) {
+  if (text.size() > length) text.resize(length);
+  return text;
+}
+
 }  // namespace
+
+int DaysInMonth(int month, int year) {
+  switch (month) {
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+      return 30;
+    case 2:
+      return year % 4 == 0 ? 29 : 28;
+    default:
+      return 31;
+  }
+}
+
+void SetLatitude(double degrees) {
+  ViewParameters.Latitude = degrees;
+  ViewParameters.LatitudeText = Cut(RealToText(degrees, 1), field_length::kLatitudeText);
+}
+
+void SetLongitude(double degrees) {
+  ViewParameters.Longitude = degrees;
+  ViewParameters.LongitudeText = Cut(RealToText(degrees, 1), field_length::kLongitudeText);
+}
+
+void SetAzimuth(double degrees) {
+  ViewParameters.Azimuth = degrees;
+  ViewParameters.AzimuthText = Cut(RealToText(degrees, 0), field_length::kAzimuthText);
+}
+
+void SetElevation(double degrees) {
+  ViewParameters.Elevation = degrees;
+  // Whole degrees show without decimals (45), others with one (12.5).
+  const bool whole = degrees == std::trunc(degrees);
+  ViewParameters.ElevationText =
+      Cut(RealToText(degrees, whole ? 0 : 1), field_length::kElevationText);
+}
+
+void SetWindowSize(int index) {
+  ViewParameters.WindowSizeText = std::to_string(index);
+  ViewParameters.WindowScale = index / kWindowSizesPerScale;
+}
+
+void SetZone(std::string_view code) {
+  ViewParameters.ZoneText = Cut(std::string(code), field_length::kZoneText);
+  ViewParameters.ZoneOffset = LookUpZone(ViewParameters.ZoneText);
+}
 
 void ReadSystemDate() {
   const ClockReading now = ReadClock();

@@ -47,6 +47,8 @@ constexpr std::size_t kElevationText = 4;
 constexpr std::size_t kWindowSizeText = 4;
 }  // namespace field_length
 
+constexpr double kWindowSizesPerScale = 10;  // WindowScale is the index / 10
+
 // Nominal width x height of the view window in degrees, by index 1..10.
 extern const std::array<std::string_view, 10> WindowSizeLabels;
 
@@ -58,6 +60,18 @@ extern const std::array<ZoneEntry, 13> ZoneTable;
 
 // The zone's offset for an exact three-letter upper-case code, or -1.
 std::int16_t LookUpZone(std::string_view code);
+
+// The day rule: every year divisible by 4 is a leap year, centuries too.
+int DaysInMonth(int month, int year);
+
+// Setters that store a value as the prompts do: the number and the text the
+// menu shows, cut to its field.
+void SetLatitude(double degrees);     // text with one decimal
+void SetLongitude(double degrees);    // text with one decimal
+void SetAzimuth(double degrees);      // text in whole degrees
+void SetElevation(double degrees);    // whole degrees bare, others with one decimal
+void SetWindowSize(int index);        // 1..10; WindowScale is the index / 10
+void SetZone(std::string_view code);  // the code and its offset (-1 when unknown)
 
 // Year, Month and Day from the system clock.
 void ReadSystemDate();

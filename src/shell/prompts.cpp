@@ -28,7 +28,6 @@ constexpr double kMaxLongitudeDeg = 360;
 constexpr double kMaxAzimuthDeg = 360;
 constexpr double kMaxElevationDeg = 90;
 constexpr int kLastWindowSize = 10;
-constexpr double kWindowSizesPerScale = 10;  // WindowScale is the index / 10
 
 struct CompassPoint {
   std::string_view name;
@@ -84,11 +83,6 @@ std::string UpperCase(std::string_view text) {
   return upper;
 }
 
-std::string Cut(std::string text, std::size_t length) {
-  if (text.size() > length) text.resize(length);
-  return text;
-}
-
 // Prompts for a whole number whose empty entry stands for `current`.
 std::int16_t NumberPrompt(std::string_view text, std::int16_t current,
                           const std::function<std::optional<std::int16_t>(std::string_view)>& test,
@@ -103,20 +97,6 @@ std::int16_t NumberPrompt(std::string_view text, std::int16_t current,
 }
 
 }  // namespace
-
-int DaysInMonth(int month, int year) {
-  switch (month) {
-    case 4:
-    case 6:
-    case 9:
-    case 11:
-      return 30;
-    case 2:
-      return year % 4 == 0 ? 29 : 28;
-    default:
-      return 31;
-  }
-}
 
 std::optional<std::int16_t> ValidMonth(std::string_view entry) {
   return WholeNumberIn(entry, 1, 12);
@@ -215,23 +195,23 @@ void ZonePrompt() {
               if (accepted) code = *accepted;
               return accepted.has_value();
             });
-  ViewParameters.ZoneText = code;
-  ViewParameters.ZoneOffset = LookUpZone(code);
+  SetZone(code);
 }
 
 namespace {
 
 // A latitude or longitude prompt: the empty entry stands for the current
-// text, and the text is made anew from the number with one decimal.
-void PlacePrompt(std::string_view text, std::size_t width,
-                 std::optional<double> (*test)(std::string_view), double& number,
-                 std::string& numberText, std::size_t textLength) {
+// text; returns the number to store.
+double PlacePrompt(std::string_view text, std::size_t width,
+                   std::optional<double> (*test)(std::string_view), double current,
+                   const std::string& currentText) {
+  double number = current;
   RunPrompt(text, width, kInvalid, [&](const std::string& entry) {
-    const auto accepted = test(entry.empty() ? numberText : entry);
+    const auto accepted = test(entry.empty() ? currentText : entry);
     if (accepted) number = *accepted;
     return accepted.has_value();
   });
-  numberText = Cut(RealToText(number, 1), textLength);
+  return number;
 }
 
 constexpr std::size_t kLatitudeWidth = 4;
@@ -243,10 +223,10 @@ constexpr std::size_t kWindowSizeWidth = 2;
 }  // namespace
 
 void LocationPrompt() {
-  PlacePrompt("Latitude (-90\xF8 to 90\xF8) : ", kLatitudeWidth, ValidLatitude,
-              ViewParameters.Latitude, ViewParameters.LatitudeText, field_length::kLatitudeText);
-  PlacePrompt("Longitude (0\xF8 to 360\xF8) : ", kLongitudeWidth, ValidLongitude,
-              ViewParameters.Longitude, ViewParameters.LongitudeText, field_length::kLongitudeText);
+  SetLatitude(PlacePrompt("Latitude (-90\xF8 to 90\xF8) : ", kLatitudeWidth, ValidLatitude,
+                          ViewParameters.Latitude, ViewParameters.LatitudeText));
+  SetLongitude(PlacePrompt("Longitude (0\xF8 to 360\xF8) : ", kLongitudeWidth, ValidLongitude,
+                           ViewParameters.Longitude, ViewParameters.LongitudeText));
 }
 
 namespace {
@@ -269,18 +249,13 @@ double DirectionPrompt(std::string_view text, std::size_t width, double current,
 void AzimuthPrompt() {
   const double azimuth = DirectionPrompt("Azimuth (compass direction) : ", kAzimuthWidth,
                                          ViewParameters.Azimuth, ValidAzimuth);
-  ViewParameters.Azimuth = azimuth;
-  ViewParameters.AzimuthText = Cut(RealToText(azimuth, 0), field_length::kAzimuthText);
+  SetAzimuth(azimuth);
 }
 
 void ElevationPrompt() {
   const double elevation = DirectionPrompt("Elevation (-90\xF8 to 90\xF8) : ", kElevationWidth,
                                            ViewParameters.Elevation, ValidElevation);
-  ViewParameters.Elevation = elevation;
-  // Whole degrees show without decimals (45), others with one (12.5).
-  const bool whole = elevation == std::trunc(elevation);
-  ViewParameters.ElevationText =
-      Cut(RealToText(elevation, whole ? 0 : 1), field_length::kElevationText);
+  SetElevation(elevation);
 }
 
 void WindowSizePrompt() {
@@ -290,8 +265,7 @@ void WindowSizePrompt() {
     if (accepted) index = *accepted;
     return accepted.has_value();
   });
-  ViewParameters.WindowSizeText = std::to_string(index);
-  ViewParameters.WindowScale = index / kWindowSizesPerScale;
+  SetWindowSize(index);
 }
 
 }  // namespace bronquel

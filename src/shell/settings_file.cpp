@@ -9,7 +9,6 @@ namespace bronquel {
 namespace {
 
 constexpr const char* kSettingsFileName = "BRONQUEL.SET";
-constexpr double kWindowSizesPerScale = 10;  // WindowScale is the index / 10
 
 // The place, zone and direction when there is no settings file, and the
 // elevation and window size every recall starts from.

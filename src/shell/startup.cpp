@@ -2,12 +2,12 @@
 
 #include "catalogue/catalogue.h"
 #include "machine/host.h"
+#include "parameters/view_parameters.h"
 #include "screen/console.h"
 #include "screen/graphics.h"
 #include "screen/mouse.h"
 #include "shell/parameter_menu.h"
 #include "shell/settings_file.h"
-#include "parameters/view_parameters.h"
 
 namespace bronquel {
 
@@ -65,18 +65,22 @@ void ShowTitleScreen() {
   WaitForKey();
 }
 
-void RunBronquel() {
+void RunBronquel(const std::optional<ViewString>& startView) {
   TextAttribute = kProgramAttribute;
   StartGraphics();
   restorecrtmode();
   ClearScreen();
-  ShowTitleScreen();
+  if (!startView) ShowTitleScreen();
   RequireMouse();
   LoadStarFile();
   ShowHelpHint();
   ReadSystemDate();
   ReadSystemTime();
   RecallViewSettings();
+  if (startView) {
+    ApplyViewString(*startView);
+    ViewTheSky();
+  }
   RunParameterMenu();
   TextAttribute = kPlainAttribute;
   ClearScreen();
