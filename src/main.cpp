@@ -10,6 +10,7 @@
 #include "cli/command_line.h"
 #include "cli/working_folder.h"
 #include "machine/host.h"
+#include "machine/palette.h"
 #include "parameters/view_string.h"
 #include "shell/startup.h"
 
@@ -45,8 +46,9 @@ constexpr const char* kHelpText =
     "      --help           show this help and exit\n"
     "      --version        show the version and exit\n"
     "\n"
-    "In the window F11 toggles full screen and F12 saves the picture as\n"
-    "bronquel-YYYYMMDD-HHMMSS.png in the working folder.\n"
+    "In the window F9 cycles the palette (screen, night, print), F11 toggles\n"
+    "full screen and F12 saves the picture as bronquel-YYYYMMDD-HHMMSS.png in\n"
+    "the working folder.\n"
     "\n"
     "Exit status: 0 at an orderly end, 1 when the display is lost, 2 for a\n"
     "usage error or a folder that cannot be used,\n"
@@ -98,10 +100,11 @@ bool ReadCommandLine(int argc, char** argv, Settings& settings, std::string& err
       case kView:
         settings.view = ParseViewString(option.value, error);
         if (!settings.view) return false;
-      if (settings.view->accurate) {
-        error = "--view: the accurate sky is not part of this build";
-        return false;
-      }
+        if (settings.view->palette) DisplayPalette = *settings.view->palette;
+        if (settings.view->accurate) {
+          error = "--view: the accurate sky is not part of this build";
+          return false;
+        }
         break;
       default:
         break;

@@ -4,6 +4,7 @@
 
 #include "backends/replay.h"
 #include "cli/command_line.h"
+#include "machine/palette.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ bool ApplyOption(const ParsedOption& option, Settings& settings, std::string& er
     case kView:
       settings.replay.view = ParseViewString(option.value, error);
       if (!settings.replay.view) return false;
+      if (settings.replay.view->palette) DisplayPalette = *settings.replay.view->palette;
       if (settings.replay.view->accurate) {
         error = "--view: the accurate sky is not part of this build";
         return false;

@@ -6,15 +6,15 @@
 
 namespace bronquel {
 
-const std::array<std::uint32_t, 16> kEgaPalette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-
 namespace {
 
+const Palette& Colours() {
+  return PaletteColours(DisplayPalette);
+}
+
 void ComposeCell(RgbFrame& frame, int column, int row, TextCell cell, bool blinkOn) {
-  const std::uint32_t foreground = kEgaPalette[cell.attribute & 0x0F];
-  const std::uint32_t background = kEgaPalette[(cell.attribute >> 4) & 0x07];
+  const std::uint32_t foreground = Colours()[cell.attribute & 0x0F];
+  const std::uint32_t background = Colours()[(cell.attribute >> 4) & 0x07];
   const bool inkShows = (cell.attribute & 0x80) == 0 || blinkOn;
   const Glyph8x14& glyph = Fonts.text[cell.character];
   for (int y = 0; y < kCellHeightPx; ++y) {
@@ -30,7 +30,7 @@ void ComposeHardwareCursor(RgbFrame& frame) {
   const int first = Video.cursorFirstLine * kCellHeightPx / 8;
   const int last = (Video.cursorLastLine + 1) * kCellHeightPx / 8 - 1;
   const TextCell cell = CellAt(Video.cursorColumn, Video.cursorRow);
-  const std::uint32_t colour = kEgaPalette[cell.attribute & 0x0F];
+  const std::uint32_t colour = Colours()[cell.attribute & 0x0F];
   for (int y = first; y <= last && y < kCellHeightPx; ++y) {
     std::uint32_t* out = &frame[(Video.cursorRow * kCellHeightPx + y) * kSurfaceWidth +
                                 Video.cursorColumn * kCellWidthPx];
@@ -73,14 +73,14 @@ void ComposePointer(RgbFrame& frame) {
       std::uint8_t index = Framebuffer.pixels[y * kSurfaceWidth + x];
       if ((MouseDriver.pointerScreenMask[r] & bit) == 0) index = 0;
       if (MouseDriver.pointerCursorMask[r] & bit) index ^= 0x0F;
-      frame[y * kSurfaceWidth + x] = kEgaPalette[index];
+      frame[y * kSurfaceWidth + x] = Colours()[index];
     }
   }
 }
 
 void ComposeGraphics(RgbFrame& frame, bool mouseShown) {
-  for (std::size_t i = 0; i < frame.size(); ++i)
-    frame[i] = kEgaPalette[Framebuffer.pixels[i] & 0x0F];
+  const Palette& colours = Colours();
+  for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = colours[Framebuffer.pixels[i] & 0x0F];
   if (mouseShown) ComposePointer(frame);
 }
 
