@@ -9,6 +9,7 @@
 
 #include "catalogue/catalogue.h"
 #include "screen/console.h"
+#include "shell/startup.h"
 
 namespace bronquel {
 namespace {
@@ -29,7 +30,7 @@ void BM_LoadStarFile(benchmark::State& state) {
     }
   }
   for (auto _ : state) {
-    LoadStarFile();
+    LoadStarsWithCount();
     benchmark::DoNotOptimize(RecordCount);
   }
   state.counters["stars"] = RecordCount - SolarSystemSlots;

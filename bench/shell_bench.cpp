@@ -112,7 +112,7 @@ BENCHMARK(BM_MenuPass)->Unit(benchmark::kMicrosecond);
 // of the identification.
 void BM_ViewKeyToChart(benchmark::State& state) {
   InDataFolder folder;
-  LoadStarFile();
+  LoadStarsWithCount();
   RecallViewSettings();
   ReadSystemDate();
   ReadSystemTime();

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/star_file.h"
 #include "ephemeris/planet_positions.h"
 #include "machine/framebuffer.h"
 #include "parameters/view_parameters.h"
@@ -22,7 +23,8 @@ void LoadShippedStars() {
   if (loaded) return;
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(BRONQUEL_SOURCE_DIR "/data");
-  LoadStarFile();
+  StarFileProgress quiet;
+  LoadStarFile(quiet);
   std::filesystem::current_path(previous);
   loaded = true;
 }

@@ -1,5 +1,6 @@
-// The star-file reader: the column table, malformed fields, and loading
-// STARS.DAT with its running count and its limits.
+// The star-file reader: the column table, malformed fields, what it reports
+// while it reads, and loading STARS.DAT as the start-up shows it, with its
+// running count and its limits.
 #include "catalogue/catalogue.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +12,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "catalogue/star_file.h"
 #include "machine/host.h"
 #include "machine/keyboard.h"
 #include "machine/video.h"
 #include "screen/console.h"
+#include "shell/startup.h"
 #include "test_support.h"
 
 namespace bronquel {
@@ -56,6 +60,79 @@ TEST(ParseStarLine, ConvertsByTheColumnTable) {
   }
 }
 
+TEST(CatalogueMarkers, TellPlanetsAndTheMoonFromStars) {
+  struct Case {
+    double magnitude, colourIndex;
+    bool planet, moon;
+    int planetNumber;
+  };
+  const double nan = std::nan("");
+  const Case cases[] = {
+      {-3, 5, true, false, 1},          {-3, 12, true, false, 8},    {-3, 12.9, true, false, 8},
+      {-3.0000001, 5, false, false, 1}, {-4, 13, false, true, 0},    {-4.1, 13, false, false, 0},
+      {2.5, 0.65, false, false, 0},     {-3, 4.9, true, false, 0},   {-3, 13, true, false, 0},
+      {-3, -5, true, false, 0},         {nan, nan, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.magnitude << " " << c.colourIndex);
+    const CatalogueRecord record{"X", 0, 0, c.magnitude, c.colourIndex};
+    EXPECT_EQ(IsPlanet(record), c.planet);
+    EXPECT_EQ(IsMoon(record), c.moon);
+    EXPECT_EQ(PlanetNumberOf(record), c.planetNumber);
+  }
+}
+
+// What the reader reports, in order: "line n" before each line is read,
+// "too long" when more lines follow than the catalogue holds.
+class ProgressLog : public StarFileProgress {
+ public:
+  void LineStarted(int count) override { events.push_back("line " + std::to_string(count)); }
+  void FileTooLong() override { events.push_back("too long"); }
+  std::vector<std::string> events;
+};
+
+class StarFileReaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetVirtualPc();
+    ClearScreen();
+  }
+  ScratchFolder folder_{"reader", true};  // STARS.DAT is read from the working folder
+};
+
+TEST_F(StarFileReaderTest, ReportsEachLineAndWritesNothingOnTheScreen) {
+  std::ofstream("STARS.DAT", std::ios::binary) << "ALPAND 00084 2905  2.1 -0.11\r\nBETORI\r\n";
+  ProgressLog log;
+  EXPECT_TRUE(LoadStarFile(log));
+  EXPECT_EQ(log.events, (std::vector<std::string>{"line 1", "line 2"}));
+  EXPECT_EQ(RecordCount, 2 + 9);
+  EXPECT_EQ(Catalogue[2].Name, "BETORI");
+  for (int row = 1; row <= kTextRows; ++row) EXPECT_EQ(TrimmedRow(row), "") << row;
+}
+
+TEST_F(StarFileReaderTest, ReportsAFileTooLongOnceAndStopsAtTheLimit) {
+  std::string contents;
+  for (int i = 0; i < kMaxStars + 2; ++i) contents += "12 AND 01000+1000  5.0  0.50\r\n";
+  std::ofstream("STARS.DAT", std::ios::binary) << contents;
+  ProgressLog log;
+  EXPECT_TRUE(LoadStarFile(log));
+  ASSERT_EQ(log.events.size(), static_cast<std::size_t>(kMaxStars + 1));
+  EXPECT_EQ(log.events[kMaxStars - 1], "line " + std::to_string(kMaxStars));
+  EXPECT_EQ(log.events.back(), "too long");
+  EXPECT_EQ(RecordCount, CatalogueCapacity);
+}
+
+TEST_F(StarFileReaderTest, AMissingFileChangesNothingAndReportsNothing) {
+  RecordCount = 42;
+  SolarSystemSlots = 7;
+  ProgressLog log;
+  EXPECT_FALSE(LoadStarFile(log));
+  EXPECT_TRUE(log.events.empty());
+  EXPECT_EQ(RecordCount, 42);
+  EXPECT_EQ(SolarSystemSlots, 7);
+  EXPECT_EQ(TrimmedRow(23), "");
+}
+
 class LoadStarFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -75,7 +152,7 @@ TEST_F(LoadStarFileTest, StoresEveryLineAndShowsTheCountAtColumn33) {
   // An empty last line is a record; text after Ctrl-Z is never read.
   WriteStarFile(
       "ALPAND 00084 2905  2.1 -0.11\r\nBETORI 05145-0812  0.1 -0.03\r\n\r\n\x1AGAMORI\r\n");
-  LoadStarFile();
+  LoadStarsWithCount();
   EXPECT_EQ(RecordCount, 3 + 9);
   EXPECT_EQ(SolarSystemSlots, 9);
   EXPECT_EQ(Catalogue[1].Name, "ALPAND");
@@ -87,14 +164,14 @@ TEST_F(LoadStarFileTest, StoresEveryLineAndShowsTheCountAtColumn33) {
 
 TEST_F(LoadStarFileTest, AnEmptyFileGivesOnlyTheSolarSystemSlots) {
   WriteStarFile("");
-  LoadStarFile();
+  LoadStarsWithCount();
   EXPECT_EQ(RecordCount, 9);
   EXPECT_EQ(Row(23), "         Reading in star data -");
 }
 
 TEST_F(LoadStarFileTest, ALastLineWithoutLineEndIsRead) {
   WriteStarFile("ALPAND 00084 2905  2.1 -0.11\r\nBETORI 05145-0812  0.1 -0.03");
-  LoadStarFile();
+  LoadStarsWithCount();
   EXPECT_EQ(RecordCount, 2 + 9);
   EXPECT_DOUBLE_EQ(Catalogue[2].ColourIndex, -0.03);
 }
@@ -125,17 +202,17 @@ TEST_F(LoadStarFileTest, StopsAtTheCatalogueLimitWithANoticeAndReadsNoFurther) {
   PressKey(scan::kUp);  // answers the notice; its scan code must not be left over
   Catalogue[kMaxStars + 1].Name = "KEEP";
   const long readBefore = BytesReadSoFar();
-  LoadStarFile();
+  LoadStarsWithCount();
   EXPECT_LT(BytesReadSoFar() - readBefore, kAllowedReadBytes);
   EXPECT_EQ(RecordCount, CatalogueCapacity);
   EXPECT_EQ(Catalogue[kMaxStars + 1].Name, "KEEP");  // nothing beyond the stars was written
   EXPECT_FALSE(KeyPressed());                        // the notice took the whole key
 }
 
-// The exit status LoadStarFile ends the program with, or -1 when it returns.
+// The exit status the loading ends the program with, or -1 when it returns.
 int LoadStatus() {
   try {
-    LoadStarFile();
+    LoadStarsWithCount();
   } catch (const ProgramExit& exit) {
     return exit.status;
   }
@@ -169,8 +246,7 @@ TEST_F(LoadStarFileTest, OddBytesAreReadAsTheyStand) {
       {"NUL bytes", std::string("AB\0\0EF 00084\r\n", 14), 1, std::string("AB\0\0EF", 6)},
       {"bytes 0x80 to 0xFF", "\x80\xE9\xFF\xFE\xFD\xFC 99999\r\n", 1, "\x80\xE9\xFF\xFE\xFD\xFC"},
       {"a short line and non-digits", "AB\r\nXY    ab c-de  x.y -q.rs\r\n", 2, "XY    "},
-      {"a 10 MB line without a line end", star + "\r\n" + std::string(10 << 20, 'x'), 2,
-       "xxxxxx"},
+      {"a 10 MB line without a line end", star + "\r\n" + std::string(10 << 20, 'x'), 2, "xxxxxx"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

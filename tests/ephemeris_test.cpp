@@ -21,8 +21,6 @@
 #include "ephemeris/moon_position.h"
 #include "ephemeris/planet_positions.h"
 #include "ephemeris/sidereal_time.h"
-#include "machine/video.h"
-#include "screen/console.h"
 #include "parameters/view_parameters.h"
 
 namespace bronquel {
@@ -358,6 +356,13 @@ TEST(Planets, RightAscensionWrapKeepsAnExact24) {
   for (const Case& c : cases) EXPECT_EQ(ReduceRightAscensionHours(c.in), c.out) << c.in;
 }
 
+TEST(Planets, RightAscensionWrapEndsForEveryFiniteValue) {
+  for (const double hours : {1e17, -1e17, 1e300, -1e300, std::numeric_limits<double>::max()}) {
+    const double reduced = ReduceRightAscensionHours(hours);
+    EXPECT_TRUE(reduced >= 0 && reduced <= 24) << hours << " gives " << reduced;
+  }
+}
+
 // ----------------------------------------------------- calendar and sidereal
 
 TEST(SiderealTime, CycleDay) {
@@ -439,6 +444,39 @@ TEST(SiderealTime, ReductionEdges) {
   EXPECT_GE(s, 0);
   EXPECT_LT(s, kTwoPi);
   EXPECT_NEAR(s, sum + 2 * kTwoPi, kRoundingOnly);
+}
+
+// The sidereal reduction as it was written first: one turn at a time.
+double SiderealByTurns(double s) {
+  constexpr double kTwoPi = 6.283185307;
+  while (s < 0) s += kTwoPi;
+  while (s >= kTwoPi) s -= kTwoPi;
+  return s;
+}
+
+TEST(SiderealTime, EveryFiniteLongitudeEndsInRangeAndNearOnesAsTurnByTurn) {
+  constexpr double kTwoPi = 6.283185307;
+  const ViewParameterSet base = View(2026, 12, 22, 21, 0, 5, 0);
+  // Longitudes a settings file can hold: far ones must end, in range.
+  for (const double longitude :
+       {1e13, -1e13, 1e16, 1e20, -1e20, 1e300, -1e300, 9e307, std::numeric_limits<double>::max(),
+        std::numeric_limits<double>::lowest()}) {
+    ViewParameterSet view = base;
+    view.Longitude = longitude;
+    const double s = SiderealOffsetFor(ObserverAnglesFor(view));
+    EXPECT_TRUE(s >= 0 && s < kTwoPi) << longitude << " gives " << s;
+  }
+  // Nearer ones, up to tens of thousands of turns, keep every bit of the loop.
+  std::vector<double> near = {0, 82.5, 360, -360, 720.25, 99999, -99999, 1e6, -9e6, 2.3e7};
+  for (double x = -2.3e7; x < 2.3e7; x += 977777.7) near.push_back(x);
+  for (const double longitude : near) {
+    ViewParameterSet view = base;
+    view.Longitude = longitude;
+    const ObserverAngleSet angles = ObserverAnglesFor(view);
+    const double sum =
+        angles.longitudeRad - angles.zoneAngle + 4.532838682 - angles.yearAngle - angles.dayAngle;
+    EXPECT_EQ(SiderealOffsetFor(angles), SiderealByTurns(sum)) << longitude;
+  }
 }
 
 TEST(SiderealTime, AnHourOfClockTimeAdvancesTheSiderealAngle) {
@@ -526,6 +564,20 @@ TEST_F(PlaceSolarSystemBodiesTest, WritesTheLastNineRecordsAndTheMoonAge) {
     EXPECT_EQ(Catalogue[i].Name, "STAR" + std::to_string(i));
 }
 
+// The drawing tells the bodies from the stars only by these markers.
+TEST_F(PlaceSolarSystemBodiesTest, ItsRecordsCarryTheMarkersTheChartReads) {
+  PlaceSolarSystemBodies();
+  for (int p = 1; p <= kPlanetCount; ++p) {
+    const CatalogueRecord& r = Catalogue[kStars + p];
+    EXPECT_TRUE(IsPlanet(r) && !IsMoon(r)) << p;
+    EXPECT_EQ(PlanetNumberOf(r), p);
+    EXPECT_TRUE(HasSolarSystemMark(r.Name)) << p;
+  }
+  EXPECT_TRUE(IsMoon(Catalogue[kLast]) && !IsPlanet(Catalogue[kLast]));
+  EXPECT_TRUE(HasSolarSystemMark(Catalogue[kLast].Name));
+  EXPECT_FALSE(IsPlanet(Catalogue[kStars]) || IsMoon(Catalogue[kStars]));
+}
+
 TEST_F(PlaceSolarSystemBodiesTest, TimeOfDayAndZoneChangeOnlyTheMoon) {
   PlaceSolarSystemBodies();
   const auto before = Catalogue;
@@ -539,15 +591,6 @@ TEST_F(PlaceSolarSystemBodiesTest, TimeOfDayAndZoneChangeOnlyTheMoon) {
   }
   EXPECT_NE(Catalogue[kLast].RightAscension, before[kLast].RightAscension);
   EXPECT_NE(Catalogue[kLast].Declination, before[kLast].Declination);
-}
-
-TEST_F(PlaceSolarSystemBodiesTest, ClearsTheTextScreen) {
-  ActiveWindow = TextWindow{};
-  GoToXY(10, 23);
-  WriteText("Computing");
-  ASSERT_EQ(CellAt(9, 22).character, 'C');
-  PlaceSolarSystemBodies();
-  EXPECT_EQ(CellAt(9, 22).character, ' ');
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/star_file.h"
 #include "machine/fonts.h"
 #include "machine/framebuffer.h"
 #include "machine/host.h"

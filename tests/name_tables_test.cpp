@@ -110,6 +110,19 @@ TEST(NameTables, GreekGlyphsAreCodePage437Bytes) {
   EXPECT_EQ(FindGreekLetter("OME"), "Omega");
 }
 
+TEST(NameTables, OnlyThePlanetsAndTheMoonCarryTheSolarSystemMark) {
+  for (const std::string_view code : PlanetCodeTable) EXPECT_TRUE(HasSolarSystemMark(code)) << code;
+  EXPECT_TRUE(HasSolarSystemMark(kMoonCode));
+  EXPECT_EQ(FindProperName(kMoonCode).value_or(""), "Moon");
+  // The named stars' codes must not, or they would lose their magnitude.
+  for (std::size_t i = 0; i < 66; ++i) {
+    EXPECT_FALSE(HasSolarSystemMark(ProperNameTable[i].code)) << ProperNameTable[i].code;
+  }
+  // Anywhere in the name, as identification reads a label.
+  EXPECT_TRUE(HasSolarSystemMark("AB*CDE"));
+  EXPECT_FALSE(HasSolarSystemMark(""));
+}
+
 TEST(NameTables, PlanetCodesAreProperNamesButNotConstellations) {
   const std::string_view names[] = {"Mercury", "Venus",  "Mars",    "Jupiter",
                                     "Saturn",  "Uranus", "Neptune", "Pluto"};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/star_file.h"
 #include "catalogue/name_tables.h"
 
 namespace bronquel {

@@ -1,11 +1,6 @@
 #include "catalogue/catalogue.h"
 
-#include <algorithm>
-
-#include "machine/host.h"
-#include "screen/console.h"
-#include "screen/number_entry.h"
-#include "screen/text_file.h"
+#include <cmath>
 
 namespace bronquel {
 
@@ -14,83 +9,17 @@ std::int16_t RecordCount = 0;
 std::int16_t SolarSystemSlots = 0;
 std::int16_t MoonAge = 0;
 
-namespace {
-
-constexpr const char* kStarFileName = "STARS.DAT";
-constexpr double kHoursToRadians = 0.2617993878;    // pi/12
-constexpr double kDegreesToRadians = 0.0174532925;  // pi/180
-constexpr double kTenthsPerHour = 600;              // RA minutes are given in tenths
-constexpr double kArcMinutesPerDegree = 60;
-
-// Columns from..to (1-based, inclusive), cut where the line ends.
-std::string_view Field(std::string_view line, std::size_t from, std::size_t to) {
-  if (line.size() < from) return {};
-  return line.substr(from - 1, std::min(to, line.size()) - from + 1);
+bool IsPlanet(const CatalogueRecord& record) {
+  return record.Magnitude == kPlanetMagnitude;
 }
 
-bool IsMinus(std::string_view line, std::size_t column) {
-  return line.size() >= column && line[column - 1] == '-';
+bool IsMoon(const CatalogueRecord& record) {
+  return record.Magnitude == kMoonMagnitude;
 }
 
-// The one-line notice for a file longer than the catalogue holds.
-void ReportTruncatedStarFile() {
-  GoToXY(10, 24);
-  ClearToEndOfLine();
-  WriteText("Only the first " + std::to_string(kMaxStars) +
-            " stars of STARS.DAT are read.  Press any key .. ");
-  WaitForKey();
-  GoToXY(10, 24);
-  ClearToEndOfLine();
-}
-
-}  // namespace
-
-CatalogueRecord ParseStarLine(std::string_view line) {
-  line = line.substr(0, std::min(line.size(), kStarLineWidth));
-  CatalogueRecord record;
-  record.Name = std::string(Field(line, 1, 6));
-  const double hours = static_cast<double>(ReadWholeNumber(Field(line, 8, 9)));
-  const double tenths = static_cast<double>(ReadWholeNumber(Field(line, 10, 12)));
-  record.RightAscension = (hours + tenths / kTenthsPerHour) * kHoursToRadians;
-  const double degrees = static_cast<double>(ReadWholeNumber(Field(line, 14, 15)));
-  const double minutes = static_cast<double>(ReadWholeNumber(Field(line, 16, 17)));
-  record.Declination = (degrees + minutes / kArcMinutesPerDegree) * kDegreesToRadians;
-  if (IsMinus(line, 13)) record.Declination = -record.Declination;
-  record.Magnitude = ReadDecimalNumber(Field(line, 20, 22));
-  if (IsMinus(line, 19)) record.Magnitude = -record.Magnitude;
-  record.ColourIndex = ReadDecimalNumber(Field(line, 25, 28));
-  if (IsMinus(line, 24)) record.ColourIndex = -record.ColourIndex;
-  return record;
-}
-
-void LoadStarFile() {
-  GoToXY(10, 23);
-  ClearToEndOfLine();
-  WriteText("Reading in star data - ");
-  const int countColumn = WhereX();
-  const int countRow = WhereY();
-  TextFileReader file;
-  if (!file.Open(kStarFileName)) {
-    WriteText("Cannot find STARS.DAT file.  Press any key .. ");
-    WaitForKey();
-    TextAttribute = 7;
-    ClearScreen();
-    EndProgram(kExitNoStarFile);
-  }
-  int n = 0;
-  while (!file.AtEnd()) {
-    if (n == kMaxStars) {
-      ReportTruncatedStarFile();
-      break;
-    }
-    ++n;
-    GoToXY(countColumn, countRow);
-    WriteText(std::to_string(n) + "   ");
-    Catalogue[n] = ParseStarLine(file.ReadLine(kStarLineWidth));
-  }
-  file.Close();
-  SolarSystemSlots = kSolarSystemRecords;
-  RecordCount = static_cast<std::int16_t>(n + SolarSystemSlots);
+int PlanetNumberOf(const CatalogueRecord& record) {
+  const double number = std::trunc(record.ColourIndex) - kPlanetColourIndexBase;
+  return number >= 1 && number <= kPlanetCount ? static_cast<int>(number) : 0;
 }
 
 }  // namespace bronquel

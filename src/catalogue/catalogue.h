@@ -1,11 +1,11 @@
 // The catalogue: the stars of STARS.DAT, then the eight planets and the Moon,
-// and the Moon's age. Records are numbered from 1.
+// and the Moon's age. Records are numbered from 1. The star file's reader is
+// in star_file.h.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace bronquel {
 
@@ -18,9 +18,9 @@ struct CatalogueRecord {
 };
 
 constexpr int CatalogueCapacity = 1610;
-constexpr int kSolarSystemRecords = 9;
+constexpr int kPlanetCount = 8;  // Mercury..Pluto, PlanetNumber 1..8
+constexpr int kSolarSystemRecords = kPlanetCount + 1;
 constexpr int kMaxStars = CatalogueCapacity - kSolarSystemRecords;  // 1601
-constexpr std::size_t kStarLineWidth = 28;  // characters of a line that are read
 
 // Index 0 is unused so that record i is Catalogue[i].
 extern std::array<CatalogueRecord, CatalogueCapacity + 1> Catalogue;
@@ -28,11 +28,19 @@ extern std::int16_t RecordCount;
 extern std::int16_t SolarSystemSlots;
 extern std::int16_t MoonAge;
 
-// Converts the first 28 characters of one STARS.DAT line by its column table.
-CatalogueRecord ParseStarLine(std::string_view line);
+// The markers that tell the planets and the Moon from the stars: only these
+// values do, so a star of the file that carries them is drawn as one.
+constexpr double kPlanetMagnitude = -3;
+constexpr double kMoonMagnitude = -4;
+constexpr double kPlanetColourIndexBase = 4;  // a planet's colour index is its number + 4
+constexpr double kMoonColourIndex = 13;
 
-// Reads STARS.DAT from the working folder into records 1..S with a running
-// count on row 23; ends the program when the file cannot be opened.
-void LoadStarFile();
+// True for a record of magnitude exactly -3.
+bool IsPlanet(const CatalogueRecord& record);
+// True for a record of magnitude exactly -4.
+bool IsMoon(const CatalogueRecord& record);
+// The PlanetNumber 1..8 that a planet record's colour index carries (its
+// whole part less 4); 0 when that is out of range or not a number.
+int PlanetNumberOf(const CatalogueRecord& record);
 
 }  // namespace bronquel

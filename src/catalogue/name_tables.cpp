@@ -163,4 +163,8 @@ std::optional<std::string_view> FindProperName(std::string_view name) {
   return FindFirst(ProperNameTable, name, &ProperNameEntry::name);
 }
 
+bool HasSolarSystemMark(std::string_view name) {
+  return name.find('*') != std::string_view::npos;
+}
+
 }  // namespace bronquel

@@ -32,6 +32,12 @@ extern const std::array<GreekLetterEntry, 24> GreekLetterTable;
 extern const std::array<ProperNameEntry, 75> ProperNameTable;
 // The catalogue names of planets 1..8 (Mercury..Pluto): planet p is entry p - 1.
 extern const std::array<std::string_view, 8> PlanetCodeTable;
+// The catalogue name of the Moon.
+constexpr std::string_view kMoonCode = "MOON *";
+// True when a name or label holds a "*", as every planet's and the Moon's
+// code does and no star's should: identification names them without a
+// magnitude by it.
+bool HasSolarSystemMark(std::string_view name);
 
 // Given a 3-character constellation code, returns its genitive, or nothing.
 // The comparison is exact: length, case and blanks all count.

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
+#include "machine/units.h"
+
 namespace bronquel {
 
 namespace {
 
-constexpr double kDegreesToRadians = 0.01745329251995;  // pi/180 to double precision
 constexpr double kLunationsPerYear = 12.3685;
 constexpr double kLunationsPerCentury = 1236.85;
 constexpr double kDaysPerLunation = 29.53058868;
@@ -54,7 +55,7 @@ double FindNewMoon(double julianDay, int year, double dayFraction) {
 
   const double meanNewMoon =
       kNewMoonZeroJd + kDaysPerLunation * k + 0.0001178 * t2 - 0.000000155 * t3 +
-      0.00033 * std::sin((166.56 + 132.87 * t - 0.009173 * t2) * kDegreesToRadians);
+      0.00033 * std::sin((166.56 + 132.87 * t - 0.009173 * t2) * kLunarRadiansPerDegree);
 
   // Mean anomalies and argument of latitude in degrees, left unreduced.
   const double sunAnomaly = 359.2242 + 29.10535608 * k - 0.0000333 * t2 - 0.00000347 * t3;
@@ -66,7 +67,7 @@ double FindNewMoon(double julianDay, int year, double dayFraction) {
     const double argument =
         term.m * sunAnomaly + term.mPrime * moonAnomaly + term.f * latitudeArgument;
     correction += (term.coefficient + term.coefficientPerCentury * t) *
-                  std::sin(argument * kDegreesToRadians);
+                  std::sin(argument * kLunarRadiansPerDegree);
   }
   return meanNewMoon + correction;
 }

@@ -3,12 +3,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "machine/units.h"
+
 namespace bronquel {
 
 namespace {
 
-constexpr double kDegreesToRadians = 0.01745329251995;  // pi/180 to double precision
-constexpr double kEpochJd = 2415020;                    // 1899 December 31, 12:00
+constexpr double kEpochJd = 2415020;  // 1899 December 31, 12:00
 constexpr double kDaysPerCentury = 36525;
 constexpr double kDegreesPerTurn = 360;
 
@@ -18,10 +19,10 @@ double Cubic(double c0, double c1, double c2, double c3, double t) {
 }
 
 double SinDeg(double degrees) {
-  return std::sin(degrees * kDegreesToRadians);
+  return std::sin(degrees * kLunarRadiansPerDegree);
 }
 double CosDeg(double degrees) {
-  return std::cos(degrees * kDegreesToRadians);
+  return std::cos(degrees * kLunarRadiansPerDegree);
 }
 
 struct FundamentalAngles {

@@ -4,13 +4,13 @@
 
 #include "ephemeris/julian_day.h"
 #include "ephemeris/lunar_series.h"
+#include "machine/units.h"
 
 namespace bronquel {
 
 namespace {
 
-constexpr double kDegreesToRadians = 0.01745329251995;  // pi/180 to double precision
-constexpr double kObliquityDeg = 23.4392911;            // fixed, not of date
+constexpr double kObliquityDeg = 23.4392911;  // fixed, not of date
 constexpr double kDegreesPerHour = 15;
 constexpr double kHoursPerDay = 24;
 constexpr double kMinutesPerDay = 1440;
@@ -18,9 +18,9 @@ constexpr double kMinutesPerDay = 1440;
 }  // namespace
 
 EquatorialPosition EclipticToEquatorial(double longitudeDeg, double latitudeDeg) {
-  const double lambda = longitudeDeg * kDegreesToRadians;
-  const double beta = latitudeDeg * kDegreesToRadians;
-  const double epsilon = kObliquityDeg * kDegreesToRadians;
+  const double lambda = longitudeDeg * kLunarRadiansPerDegree;
+  const double beta = latitudeDeg * kLunarRadiansPerDegree;
+  const double epsilon = kObliquityDeg * kLunarRadiansPerDegree;
 
   const double y =
       std::sin(lambda) * std::cos(epsilon) - std::sin(beta) / std::cos(beta) * std::sin(epsilon);
@@ -29,7 +29,7 @@ EquatorialPosition EclipticToEquatorial(double longitudeDeg, double latitudeDeg)
   // The arc tangent of y/x, put into its quadrant and into [0, 360).
   double angleDeg;
   if (x != 0) {
-    const double a = std::atan(y / x) / kDegreesToRadians;
+    const double a = std::atan(y / x) / kLunarRadiansPerDegree;
     if (x < 0) {
       angleDeg = a + 180;
     } else if (y < 0) {
@@ -43,7 +43,7 @@ EquatorialPosition EclipticToEquatorial(double longitudeDeg, double latitudeDeg)
 
   const double s =
       std::sin(beta) * std::cos(epsilon) + std::cos(beta) * std::sin(epsilon) * std::sin(lambda);
-  const double declinationDeg = std::atan(s / std::sqrt(1 - s * s)) / kDegreesToRadians;
+  const double declinationDeg = std::atan(s / std::sqrt(1 - s * s)) / kLunarRadiansPerDegree;
   return {angleDeg / kDegreesPerHour, declinationDeg};
 }
 

@@ -1,35 +1,23 @@
 #include "ephemeris/planet_positions.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/name_tables.h"
+#include "ephemeris/angle_reduction.h"
 #include "ephemeris/moon_position.h"
-#include "screen/console.h"
+#include "machine/units.h"
 #include "parameters/view_parameters.h"
 
 namespace bronquel {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kTwoPi = 2 * std::numbers::pi;
-constexpr double kHalfPiForArcCos = 1.5707963;
-constexpr double kDegreesPerRadian = 57.29578;
 constexpr double kObliquityDeg = 23.44194;
 constexpr double kDegreesPerHour = 15;
 constexpr double kHoursPerDay = 24;
-constexpr double kHoursToRadians = 0.2617993878;    // pi/12 for the catalogue
-constexpr double kDegreesToRadians = 0.0174532925;  // pi/180 for the catalogue
 constexpr std::int32_t kDayCountOf1960 = 715875;
 constexpr int kEarthRow = 2;
-
-constexpr double kPlanetMagnitude = -3;  // marks a planet record
-constexpr double kMoonMagnitude = -4;    // marks the Moon's record
-constexpr double kPlanetColourBase = 4;  // a planet's colour index is its number + 4
-constexpr double kMoonColourIndex = 13;
-constexpr const char* kMoonCode = "MOON *";
 
 struct HeliocentricPosition {
   double longitudeRad;  // 0..2pi
@@ -42,6 +30,7 @@ HeliocentricPosition Heliocentric(const PlanetElements& body, std::int32_t dayCo
   if (l > kTwoPi) l = (l / kTwoPi - std::trunc(l / kTwoPi)) * kTwoPi;
   // Dates far before 1960 take many turns here; the repeated addition is kept
   // because it is what fixes the rounding of the result.
+  l = WithinLoopReach(l, kTwoPi);
   while (l < 0) l += kTwoPi;
   l += body.C * std::sin(l - body.P);
   if (l > kTwoPi) l -= kTwoPi;
@@ -103,14 +92,15 @@ double ArcCos(double x) {
   // beyond it; there the angle is the inverse cosine's own.
   if (x >= 1) return 0;
   if (x <= -1) return kPi;
-  return kHalfPiForArcCos - std::atan(x / std::sqrt(1 - x * x));
+  return kTruncatedHalfPi - std::atan(x / std::sqrt(1 - x * x));
 }
 
 double RadiansToDegrees(double radians) {
-  return radians * kDegreesPerRadian;
+  return radians * kTruncatedDegreesPerRadian;
 }
 
 double ReduceRightAscensionHours(double hours) {
+  hours = WithinLoopReach(hours, kHoursPerDay);
   while (hours > kHoursPerDay) hours -= kHoursPerDay;  // an exact 24 stays 24
   while (hours < -kHoursPerDay) hours += kHoursPerDay;
   while (hours < 0) hours += kHoursPerDay;
@@ -141,22 +131,21 @@ void PlaceSolarSystemBodies() {
   const ViewParameterSet& view = ViewParameters;
 
   const PlanetPositions planets = ComputePlanetPositions(view.Month, view.Day, view.Year);
-  ClearScreen();
-  for (int p = 1; p <= 8; ++p) {
+  for (int p = 1; p <= kPlanetCount; ++p) {
     CatalogueRecord& record = Catalogue[last - 9 + p];
     record.Name = std::string(PlanetCodeTable[p - 1]);
-    record.RightAscension = planets.rightAscensionHours[p - 1] * kHoursToRadians;
-    record.Declination = planets.declinationDeg[p - 1] * kDegreesToRadians;
+    record.RightAscension = planets.rightAscensionHours[p - 1] * kTruncatedRadiansPerHour;
+    record.Declination = planets.declinationDeg[p - 1] * kTruncatedRadiansPerDegree;
     record.Magnitude = kPlanetMagnitude;
-    record.ColourIndex = p + kPlanetColourBase;
+    record.ColourIndex = p + kPlanetColourIndexBase;
   }
 
   const MoonPosition moon =
       ComputeMoonPosition(view.Hour, view.Minute, view.Month, view.Day, view.Year, view.ZoneOffset);
   CatalogueRecord& record = Catalogue[last];
-  record.Name = kMoonCode;
-  record.RightAscension = moon.rightAscensionHours * kHoursToRadians;
-  record.Declination = moon.declinationDeg * kDegreesToRadians;
+  record.Name = std::string(kMoonCode);
+  record.RightAscension = moon.rightAscensionHours * kTruncatedRadiansPerHour;
+  record.Declination = moon.declinationDeg * kTruncatedRadiansPerDegree;
   record.Magnitude = kMoonMagnitude;
   record.ColourIndex = kMoonColourIndex;
   MoonAge = moon.moonAge;

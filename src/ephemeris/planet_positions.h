@@ -40,7 +40,7 @@ std::int32_t DayCount(int month, int day, int year);
 // returns 0 (and at -1 or below pi): the inverse cosine's own value.
 double ArcCos(double x);
 
-// Given radians, returns degrees (factor 57.29578).
+// Given radians, returns degrees by the program's truncated factor 57.29578.
 double RadiansToDegrees(double radians);
 
 // Given a longitude in hours (about -48..48), returns it brought into 0..24 by
@@ -56,9 +56,8 @@ PlanetPositions ComputePlanetPositions(int month, int day, int year);
 
 // Computes the planets and the Moon for the date, clock time and zone of
 // ViewParameters and writes them into Catalogue records RecordCount - 8 ..
-// RecordCount (Mercury..Pluto, then the Moon), and MoonAge. Clears the text
-// screen between the two steps. Needs RecordCount from 9 to the capacity;
-// otherwise writes nothing.
+// RecordCount (Mercury..Pluto, then the Moon), and MoonAge. Needs RecordCount
+// from 9 to the capacity; otherwise writes nothing.
 void PlaceSolarSystemBodies();
 
 }  // namespace bronquel

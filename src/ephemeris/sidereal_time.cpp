@@ -3,15 +3,15 @@
 #include <array>
 #include <cmath>
 
+#include "ephemeris/angle_reduction.h"
+#include "machine/units.h"
+
 namespace bronquel {
 
 ObserverAngleSet ObserverAngles;
 
 namespace {
 
-constexpr double kDegreesToRadians = 0.0174532925;  // pi/180 as the sky view uses it
-constexpr double kHoursToRadians = 0.2617993878;    // pi/12
-constexpr double kTwoPi = 6.283185307;
 constexpr double kMinutesPerDay = 1440;
 constexpr double kHoursPerDay = 24;
 constexpr double kDaysPerYear = 365.25;
@@ -42,23 +42,24 @@ std::int16_t CycleDay(int year, int month, int day) {
 
 ObserverAngleSet ObserverAnglesFor(const ViewParameterSet& view) {
   ObserverAngleSet angles;
-  angles.latitudeRad = view.Latitude * kDegreesToRadians;
-  angles.longitudeRad = view.Longitude * kDegreesToRadians;
-  angles.azimuthRad = view.Azimuth * kDegreesToRadians;
-  angles.elevationRad = view.Elevation * kDegreesToRadians;
+  angles.latitudeRad = view.Latitude * kTruncatedRadiansPerDegree;
+  angles.longitudeRad = view.Longitude * kTruncatedRadiansPerDegree;
+  angles.azimuthRad = view.Azimuth * kTruncatedRadiansPerDegree;
+  angles.elevationRad = view.Elevation * kTruncatedRadiansPerDegree;
   const double dayFraction = DayFraction(view.Hour, view.Minute);
   const int cycleDay = CycleDay(view.Year, view.Month, view.Day);
-  angles.yearAngle = kTwoPi * Frac((cycleDay + dayFraction) / kDaysPerYear);
-  angles.dayAngle = kTwoPi * dayFraction;
-  angles.zoneAngle = view.ZoneOffset * kHoursToRadians;
+  angles.yearAngle = kTruncatedTwoPi * Frac((cycleDay + dayFraction) / kDaysPerYear);
+  angles.dayAngle = kTruncatedTwoPi * dayFraction;
+  angles.zoneAngle = view.ZoneOffset * kTruncatedRadiansPerHour;
   return angles;
 }
 
 double SiderealOffsetFor(const ObserverAngleSet& angles) {
   double s = angles.longitudeRad - angles.zoneAngle + kEpochSiderealRad - angles.yearAngle -
              angles.dayAngle;
-  while (s < 0) s += kTwoPi;
-  while (s >= kTwoPi) s -= kTwoPi;
+  s = WithinLoopReach(s, kTruncatedTwoPi);  // a recalled longitude may be any finite number
+  while (s < 0) s += kTruncatedTwoPi;
+  while (s >= kTruncatedTwoPi) s -= kTruncatedTwoPi;
   return s;
 }
 

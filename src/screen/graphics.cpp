@@ -10,6 +10,7 @@
 
 #include "machine/fonts.h"
 #include "machine/framebuffer.h"
+#include "machine/units.h"
 #include "machine/video.h"
 
 namespace bronquel {
@@ -25,7 +26,6 @@ constexpr std::int64_t kMaxY = kSurfaceHeight - 1;
 constexpr int kColourMask = 0x0F;  // four colour planes
 constexpr int kGlyphSizePx = 8;
 constexpr int kDefaultColour = 15;
-constexpr double kRadiansToDegrees = 57.295779513082320877;
 
 struct GraphicsState {
   int drawColour = kDefaultColour;
@@ -204,7 +204,7 @@ double OffsetAngleDeg(std::int64_t dx, std::int64_t dyUp) {
     return dyUp > 0 ? 135 : 225;
   }
   const double angle =
-      std::atan2(static_cast<double>(dyUp), static_cast<double>(dx)) * kRadiansToDegrees;
+      std::atan2(static_cast<double>(dyUp), static_cast<double>(dx)) * kDegreesPerRadian;
   return angle < 0 ? angle + 360 : angle;
 }
 

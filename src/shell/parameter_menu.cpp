@@ -138,6 +138,7 @@ MenuEntries BuildMenuEntries() {
 
 void ViewTheSky() {
   PlaceSolarSystemBodies();
+  ClearScreen();
   setgraphmode(GraphicsMode);
   SetMouseAreaFullScreen();
   DrawSkyView();

@@ -15,8 +15,6 @@ namespace bronquel {
 
 namespace {
 
-constexpr int kPromptColumn = 10;
-constexpr int kPromptRow = 23;
 constexpr std::string_view kInvalid = "Invalid. Re-enter ";
 constexpr std::string_view kZoneInvalid = "GMT A/E/C/M/P/ST or /DT. Re-enter ";
 constexpr std::size_t kNumberWidth = 8;  // month, day, year, hours and minutes

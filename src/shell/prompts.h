@@ -11,6 +11,10 @@
 
 namespace bronquel {
 
+// Where the prompts and the start-up's progress messages stand.
+constexpr int kPromptColumn = 10;
+constexpr int kPromptRow = 23;
+
 void MonthPrompt();
 void DayPrompt();
 void YearPrompt();

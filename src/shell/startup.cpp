@@ -1,12 +1,15 @@
 #include "shell/startup.h"
 
-#include "catalogue/catalogue.h"
+#include <string>
+
+#include "catalogue/star_file.h"
 #include "machine/host.h"
 #include "parameters/view_parameters.h"
 #include "screen/console.h"
 #include "screen/graphics.h"
 #include "screen/mouse.h"
 #include "shell/parameter_menu.h"
+#include "shell/prompts.h"
 #include "shell/settings_file.h"
 
 namespace bronquel {
@@ -30,12 +33,48 @@ void RequireMouse() {
 }
 
 void ShowHelpHint() {
-  GoToXY(10, 23);
+  GoToXY(kPromptColumn, kPromptRow);
   ClearToEndOfLine();
   WriteText("Press H for help screen .. ");
 }
 
+// The running count after "Reading in star data - ", and the notice on the
+// row below when the file is longer than the catalogue holds.
+class StarCountDisplay : public StarFileProgress {
+ public:
+  StarCountDisplay() : column_(WhereX()), row_(WhereY()) {}
+  void LineStarted(int count) override {
+    GoToXY(column_, row_);
+    WriteText(std::to_string(count) + "   ");
+  }
+  void FileTooLong() override {
+    GoToXY(kPromptColumn, kPromptRow + 1);
+    ClearToEndOfLine();
+    WriteText("Only the first " + std::to_string(kMaxStars) +
+              " stars of STARS.DAT are read.  Press any key .. ");
+    WaitForKey();
+    GoToXY(kPromptColumn, kPromptRow + 1);
+    ClearToEndOfLine();
+  }
+
+ private:
+  int column_, row_;  // where the count is written
+};
+
 }  // namespace
+
+void LoadStarsWithCount() {
+  GoToXY(kPromptColumn, kPromptRow);
+  ClearToEndOfLine();
+  WriteText("Reading in star data - ");
+  StarCountDisplay display;
+  if (LoadStarFile(display)) return;
+  WriteText("Cannot find STARS.DAT file.  Press any key .. ");
+  WaitForKey();
+  TextAttribute = kPlainAttribute;
+  ClearScreen();
+  EndProgram(kExitNoStarFile);
+}
 
 void StartGraphics() {
   int driver = GraphicsDriver;
@@ -60,7 +99,7 @@ void ShowTitleScreen() {
   WriteText("  Hardware requirements: EGA or VGA color display, and Mouse.");
   GoToXY(1, 7);
   WriteText("  Requires STARS.DAT file. See MIRVALEN.DOC file for details.");
-  GoToXY(10, 23);
+  GoToXY(kPromptColumn, kPromptRow);
   WriteText("Press any key to proceed..");
   WaitForKey();
 }
@@ -72,7 +111,7 @@ void RunBronquel(const std::optional<ViewString>& startView) {
   ClearScreen();
   if (!startView) ShowTitleScreen();
   RequireMouse();
-  LoadStarFile();
+  LoadStarsWithCount();
   ShowHelpHint();
   ReadSystemDate();
   ReadSystemTime();

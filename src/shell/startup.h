@@ -21,5 +21,9 @@ constexpr int GraphicsMode = 1;    // the EGA's 640x350, 16-colour mode
 void StartGraphics();
 // The title screen and its key wait.
 void ShowTitleScreen();
+// Reads STARS.DAT with "Reading in star data - " and the running count on
+// row 23, and a notice when the file holds more stars than the catalogue;
+// when the file cannot be opened, says so, waits for a key and ends.
+void LoadStarsWithCount();
 
 }  // namespace bronquel

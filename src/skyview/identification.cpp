@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 #include <string_view>
 #include <utility>
 
 #include "catalogue/name_tables.h"
+#include "machine/units.h"
 #include "screen/console.h"
 #include "screen/graphics.h"
 #include "screen/mouse.h"
@@ -18,10 +18,6 @@ namespace bronquel {
 
 namespace {
 
-// Full-precision pi: a right ascension of STARS.DAT on a half minute then
-// reads back just above the half and rounds up, as halves away from zero must.
-constexpr double kRadiansPerHour = std::numbers::pi / 12;
-constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 constexpr int kMinutesPerUnit = 60;
 constexpr int kHoursPerDay = 24;
 constexpr char kDegreeSign = '\xF8';  // code page 437
@@ -114,6 +110,8 @@ void ShowLine(const std::string& text) {
 }  // namespace
 
 std::string RightAscensionText(double rightAscensionRad) {
+  // The exact factor: a right ascension of STARS.DAT on a half minute then
+  // reads back just above the half and rounds up, as halves away from zero must.
   const double hours = rightAscensionRad / kRadiansPerHour;
   std::int32_t whole = WholePart(hours);
   const double fraction = hours - std::trunc(hours);
@@ -150,8 +148,7 @@ std::string IdentificationLine(const CatalogueRecord& record) {
                                   "  DEC=" + DeclinationText(record.Declination);
   const std::string magnitude = "  mag=" + RealToText(record.Magnitude, 1);
   if (!properName) return label + magnitude + coordinates;
-  // Planet and Moon names end in "*", and so do their labels.
-  if (label.find('*') != std::string::npos) return std::string(*properName) + coordinates;
+  if (HasSolarSystemMark(label)) return std::string(*properName) + coordinates;
   return std::string(*properName) + " (" + label + ")" + magnitude + coordinates;
 }
 

@@ -31,7 +31,6 @@ constexpr int kWhite = 15;
 constexpr int kBrightestClass = -2;  // every magnitude below -1
 constexpr int kFaintestClass = 17;   // 17 and fainter: one pixel, like 6..16
 constexpr double kColourIndexCeiling = 3;
-constexpr int kPlanetCount = 8;
 
 // Symbols reach at most 14 pixels from their centre; a centre beyond this is
 // far off the surface either way and keeps all arithmetic on it in range.
@@ -294,13 +293,12 @@ void DrawMoonPhase() {
 
 void DrawCatalogueObject() {
   const int starColour = StarColour(CurrentRecord.ColourIndex);
-  if (CurrentRecord.Magnitude == kMoonMagnitude) {
+  if (IsMoon(CurrentRecord)) {
     DrawMoonPhase();
-  } else if (CurrentRecord.Magnitude == kPlanetMagnitude) {
-    // The planet's number is its colour index truncated, less 4; a value out
-    // of 1..8 (or not a number) draws nothing.
-    const double number = std::trunc(CurrentRecord.ColourIndex) - kPlanetColourIndexOffset;
-    if (number >= 1 && number <= kPlanetCount) DrawPlanetSymbol(static_cast<int>(number));
+  } else if (IsPlanet(CurrentRecord)) {
+    // A colour index that carries no planet number draws nothing.
+    const int number = PlanetNumberOf(CurrentRecord);
+    if (number != 0) DrawPlanetSymbol(number);
   } else {
     DrawStarSymbol(StarSizeClass(CurrentRecord.Magnitude), CentreX(), CentreY(), starColour);
   }

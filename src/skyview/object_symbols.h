@@ -13,11 +13,6 @@ extern CatalogueRecord CurrentRecord;
 extern double ScreenX;
 extern double ScreenY;
 
-// Record markers written with the planets and the Moon.
-constexpr double kMoonMagnitude = -4;
-constexpr double kPlanetMagnitude = -3;
-constexpr int kPlanetColourIndexOffset = 4;  // a planet's colour index is its number + 4
-
 // Given a star's magnitude, returns its size class: the magnitude truncated
 // toward zero, -2 for every magnitude below -1, and 17 for 17 and fainter (and
 // for a value that is not a number), all of which draw one pixel.

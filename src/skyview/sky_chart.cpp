@@ -6,6 +6,7 @@
 
 #include "catalogue/catalogue.h"
 #include "ephemeris/sidereal_time.h"
+#include "machine/units.h"
 #include "parameters/view_parameters.h"
 #include "screen/graphics.h"
 #include "skyview/object_symbols.h"
@@ -17,9 +18,6 @@ std::uint32_t PlottedCount = 0;
 std::array<PlottedObject, kIdentificationCapacity + 1> IdentificationTable;
 
 namespace {
-
-// The turn that reduces the hour angle, as the sidereal offset is reduced.
-constexpr double kTwoPi = 6.283185307;
 
 // The window's bounds: the cosine of the angle from the view centre to a
 // corner of the widest window, 1/sqrt(1 + (10/6)^2 + (7/6)^2), and the bounds
@@ -57,7 +55,8 @@ struct ViewFrame {
 bool ProjectRecord(const ViewFrame& view, double rightAscension, double declination,
                    double& screenX, double& screenY) {
   double hourAngle = rightAscension + view.siderealOffset;  // the hour angle, reversed
-  if (hourAngle >= kTwoPi) hourAngle -= kTwoPi;
+  // Reduced by the same turn as the sidereal offset.
+  if (hourAngle >= kTruncatedTwoPi) hourAngle -= kTruncatedTwoPi;
   const double sinH = std::sin(hourAngle);
   const double cosH = std::cos(hourAngle);
   const double sinD = std::sin(declination);
@@ -98,15 +97,16 @@ std::int32_t HorizonRowFor(double sinElevation, double cosElevation, double wind
 }
 
 void DrawSkyView() {
-  ComputeObserverAngles();
+  const ObserverAngleSet angles = ObserverAnglesFor(ViewParameters);
+  ObserverAngles = angles;  // kept as the angles of the last drawing
   ViewFrame view;
-  view.siderealOffset = ComputeSiderealOffset();
-  view.cosLatitude = std::cos(ObserverAngles.latitudeRad);
-  view.sinLatitude = std::sin(ObserverAngles.latitudeRad);
-  view.cosAzimuth = std::cos(ObserverAngles.azimuthRad);
-  view.sinAzimuth = std::sin(ObserverAngles.azimuthRad);
-  view.cosElevation = std::cos(ObserverAngles.elevationRad);
-  view.sinElevation = std::sin(ObserverAngles.elevationRad);
+  view.siderealOffset = SiderealOffsetFor(angles);
+  view.cosLatitude = std::cos(angles.latitudeRad);
+  view.sinLatitude = std::sin(angles.latitudeRad);
+  view.cosAzimuth = std::cos(angles.azimuthRad);
+  view.sinAzimuth = std::sin(angles.azimuthRad);
+  view.cosElevation = std::cos(angles.elevationRad);
+  view.sinElevation = std::sin(angles.elevationRad);
   view.windowScale = ViewParameters.WindowScale;
 
   HorizonRow = HorizonRowFor(view.sinElevation, view.cosElevation, view.windowScale);

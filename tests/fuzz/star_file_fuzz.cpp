@@ -1,9 +1,11 @@
-// The whole star loader over a file's bytes: a regular file always loads, to
-// at most 1601 stars with the notice and its one key wait when there are
-// more; RecordCount is the stars plus the nine solar-system records; each
-// star is its line's parse; and the notice's key is taken whole.
+// The whole star loader, as the start-up runs it, over a file's bytes: a regular file always loads,
+// to at most 1601 stars with the notice and its one key wait when there are more; RecordCount is
+// the stars plus the nine solar-system records; each star is its line's parse; and the notice's key
+// is taken whole.
 #include "catalogue/catalogue.h"
+#include "catalogue/star_file.h"
 #include "fuzz_support.h"
+#include "shell/startup.h"
 
 using namespace bronquel;
 
@@ -17,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int status = -1;
   fuzz::KeyAnsweringBackend backend;
   try {
-    LoadStarFile();
+    LoadStarsWithCount();
   } catch (const ProgramExit& exit) {
     status = exit.status;
   }

@@ -3,7 +3,7 @@
 // what the columns' digits can say.
 #include <cmath>
 
-#include "catalogue/catalogue.h"
+#include "catalogue/star_file.h"
 #include "fuzz_support.h"
 
 using namespace bronquel;

@@ -40,6 +40,7 @@ SOURCES = [
     "src/ephemeris/moon_position.cpp",
     "src/ephemeris/planet_positions.cpp",
     "src/ephemeris/sidereal_time.cpp",
+    "src/catalogue/catalogue.cpp",
     "src/catalogue/name_tables.cpp",
     "src/parameters/view_parameters.cpp",
     "src/machine/clock.cpp",

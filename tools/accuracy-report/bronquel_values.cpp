@@ -11,24 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "catalogue/catalogue.h"
 #include "ephemeris/julian_day.h"
 #include "ephemeris/lunar_series.h"
 #include "ephemeris/moon_position.h"
 #include "ephemeris/planet_positions.h"
 #include "ephemeris/sidereal_time.h"
-#include "screen/console.h"
+#include "machine/units.h"
 #include "parameters/view_parameters.h"
-
-namespace bronquel {
-// The tool links only the ephemeris; these stand in for the catalogue store
-// and the console, which PlaceSolarSystemBodies uses and this tool never calls.
-std::array<CatalogueRecord, CatalogueCapacity + 1> Catalogue;
-std::int16_t RecordCount = 0;
-std::int16_t SolarSystemSlots = 0;
-std::int16_t MoonAge = 0;
-void ClearScreen() {}
-}  // namespace bronquel
 
 int main(int argc, char** argv) {
   using namespace bronquel;
@@ -66,8 +55,8 @@ int main(int argc, char** argv) {
   view.ZoneOffset = static_cast<std::int16_t>(zone);
   view.Longitude = longitude;
   const double offset = SiderealOffsetFor(ObserverAnglesFor(view));
-  // S is minus the local sidereal time; 2pi as the sidereal sum uses it.
-  const double lst = std::fmod(6.283185307 - offset, 6.283185307) * 24 / 6.283185307;
+  // S is minus the local sidereal time, in the sidereal sum's own turn.
+  const double lst = std::fmod(kTruncatedTwoPi - offset, kTruncatedTwoPi) * 24 / kTruncatedTwoPi;
   std::printf("lst %.8f\n", lst);
   return 0;
 }
