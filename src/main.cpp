@@ -117,23 +117,17 @@ bool ReadCommandLine(int argc, char** argv, Settings& settings, std::string& err
   return true;
 }
 
-// The per-user folder: made and filled when needed, then entered.
-bool EnterUserFolder(std::string& error) {
-  const auto folder = UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-  if (!folder) {
-    error = "--user needs XDG_DATA_HOME or HOME set to an absolute path";
-    return false;
-  }
+// The per-user folder, with a line for each file it could not be given.
+bool EnterUserFolderNoting(std::string& error) {
   std::vector<std::string> warnings;
-  const bool filled =
-      FillUserFolder(*folder, InstalledDataFolder(), kUserFolderFiles, warnings, error);
+  const bool entered = EnterUserFolder(warnings, error);
   for (const std::string& warning : warnings)
     std::fprintf(stderr, "%s: %s\n", kProgram, warning.c_str());
-  return filled && EnterFolder(folder->string(), error);
+  return entered;
 }
 
 bool EnterWorkingFolder(const Settings& settings, std::string& error) {
-  if (settings.user) return EnterUserFolder(error);
+  if (settings.user) return EnterUserFolderNoting(error);
   for (const std::string& folder : settings.folders) {
     if (!EnterFolder(folder, error)) return false;
   }

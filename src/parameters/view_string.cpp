@@ -336,6 +336,19 @@ ViewString ViewStringOf(const ViewParameterSet& parameters) {
   return view;
 }
 
+void MergeViewString(ViewString& view, const ViewString& over) {
+  if (over.date) view.date = over.date;
+  if (over.time) view.time = over.time;
+  if (over.zone) view.zone = over.zone;
+  if (over.latitude) view.latitude = over.latitude;
+  if (over.longitude) view.longitude = over.longitude;
+  if (over.azimuth) view.azimuth = over.azimuth;
+  if (over.elevation) view.elevation = over.elevation;
+  if (over.windowSize) view.windowSize = over.windowSize;
+  if (over.palette) view.palette = over.palette;
+  view.accurate = view.accurate || over.accurate;
+}
+
 void ApplyViewString(const ViewString& view) {
   if (view.date) {
     ViewParameters.Year = static_cast<std::int16_t>(view.date->year);

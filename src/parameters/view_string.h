@@ -63,6 +63,9 @@ std::string WriteViewString(const ViewString& view);
 // accurate sky are not part of them).
 ViewString ViewStringOf(const ViewParameterSet& parameters);
 
+// Sets each field that `over` gives on `view`, keeping the others.
+void MergeViewString(ViewString& view, const ViewString& over);
+
 // Stores each given field in ViewParameters as the prompts store it (the
 // number and its text together); fields left out keep their values.
 void ApplyViewString(const ViewString& view);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "catalogue/catalogue.h"
 #include "ephemeris/sidereal_time.h"
@@ -96,7 +97,29 @@ std::int32_t HorizonRowFor(double sinElevation, double cosElevation, double wind
   return static_cast<std::int32_t>(row);
 }
 
-void DrawSkyView() {
+HorizonDirection DirectionAtScreen(double screenX, double screenY, double azimuthRad,
+                                   double elevationRad, double windowScale) {
+  // The plane point, then the view's axes (across, up the screen, toward the
+  // centre) and from them east, north and up, as ProjectRecord turns them.
+  const double p = (kScreenCentreX - screenX) / kScreenScaleX / windowScale;
+  const double yv = (kScreenCentreY - screenY) / kScreenScaleY / windowScale;
+  const double z = 1;
+  const double sinE = std::sin(elevationRad);
+  const double cosE = std::cos(elevationRad);
+  const double sinA = std::sin(azimuthRad);
+  const double cosA = std::cos(azimuthRad);
+  const double up = yv * cosE + z * sinE;
+  const double q = yv * sinE - z * cosE;
+  const double north = p * sinA - q * cosA;
+  const double east = -p * cosA - q * sinA;
+  HorizonDirection direction;
+  direction.altitudeRad = std::atan2(up, std::hypot(north, east));
+  direction.azimuthRad = std::atan2(east, north);
+  if (direction.azimuthRad < 0) direction.azimuthRad += 2 * std::numbers::pi;
+  return direction;
+}
+
+void DrawSkyView(PlotListener* listener) {
   const ObserverAngleSet angles = ObserverAnglesFor(ViewParameters);
   ObserverAngles = angles;  // kept as the angles of the last drawing
   ViewFrame view;
@@ -123,6 +146,7 @@ void DrawSkyView() {
     ScreenX = screenX;
     ScreenY = screenY;
     DrawCatalogueObject();
+    if (listener != nullptr) listener->Plotted(i, screenX, screenY);
     ++PlottedCount;
     if (PlottedCount <= kIdentificationCapacity) {
       // Inside the window x lies in 0.5..638.5 and y in -24.5..373.5.

@@ -37,10 +37,35 @@ extern std::array<PlottedObject, kIdentificationCapacity + 1> IdentificationTabl
 // above the screen stays far above it; a value that is not a number gives 350.
 std::int32_t HorizonRowFor(double sinElevation, double cosElevation, double windowScale);
 
+// Told of every object a drawing draws, in drawing order, past the 400th too.
+class PlotListener {
+ public:
+  PlotListener() = default;
+  PlotListener(const PlotListener&) = delete;
+  PlotListener& operator=(const PlotListener&) = delete;
+  virtual ~PlotListener() = default;
+  // Record `recordIndex` (from 1) was drawn at the screen position given in
+  // pixels, not yet truncated.
+  virtual void Plotted(int recordIndex, double screenX, double screenY) = 0;
+};
+
 // Projects every Catalogue record by the current ViewParameters, draws those
 // inside the window with DrawCatalogueObject, and fills HorizonRow,
-// PlottedCount and IdentificationTable. The surface must be in graphics mode.
-void DrawSkyView();
+// PlottedCount and IdentificationTable; tells `listener`, when given, of
+// each object drawn. The surface must be in graphics mode.
+void DrawSkyView(PlotListener* listener = nullptr);
+
+// A direction above the observer's horizon, in radians.
+struct HorizonDirection {
+  double altitudeRad = 0;  // above the horizon
+  double azimuthRad = 0;   // from north through east, 0..2pi
+};
+
+// Given a screen position in pixels and the view's azimuth, elevation (both
+// radians) and window scale, returns the direction of the sky drawn there:
+// the projection turned back. Pure.
+HorizonDirection DirectionAtScreen(double screenX, double screenY, double azimuthRad,
+                                   double elevationRad, double windowScale);
 
 // Draws the horizon in green across row HorizonRow when it is 349 or less.
 void DrawHorizon();
