@@ -65,7 +65,8 @@ constexpr const char* kHelpText =
     "      --az=DEG         azimuth of the view's centre, 0 to 360\n"
     "      --el=DEG         elevation of the view's centre, -90 to 90\n"
     "      --size=N         window size 1 (widest) to 10\n"
-    "      --accurate       the accurate sky\n"
+    "      --accurate       the true sky (ERFA and libnova) instead of the\n"
+    "                       classic one, as bronquel --accurate\n"
     "  -o, --output=FILE    write the chart as a PNG file\n"
     "      --scale=N        each pixel as N x N pixels, 1 to 8 (default 1)\n"
     "      --palette=NAME   screen (default), night or print\n"
@@ -216,10 +217,6 @@ bool ReadCommandLine(int argc, char** argv, Settings& settings, std::string& err
   }
   if (settings.request.output.empty() && !settings.request.list) {
     error = "nothing to do: give -o FILE.png or --list";
-    return false;
-  }
-  if (settings.view.accurate) {
-    error = "--accurate: the accurate sky is not part of this build";
     return false;
   }
   settings.request.view = settings.view;

@@ -9,6 +9,7 @@
 #include "backends/window_fit.h"
 #include "cli/command_line.h"
 #include "cli/working_folder.h"
+#include "ephemeris/sky_places.h"
 #include "machine/host.h"
 #include "machine/palette.h"
 #include "parameters/view_string.h"
@@ -20,14 +21,15 @@ using namespace bronquel;
 
 constexpr const char* kProgram = "bronquel";
 
-enum Option { kHelp, kVersion, kDirectory, kUser, kAspect, kView };
+enum Option { kHelp, kVersion, kDirectory, kUser, kAspect, kAccurate, kView };
 constexpr OptionRule kOptions[] = {
-    {"help", 0, false}, {"version", 0, false}, {"directory", 'C', true},
-    {"user", 0, false}, {"aspect", 0, true},   {"view", 0, true},
+    {"help", 0, false},  {"version", 0, false}, {"directory", 'C', true}, {"user", 0, false},
+    {"aspect", 0, true}, kAccurateOption,       {"view", 0, true},
 };
+constexpr const char* kAccurateTitle = "Bronquel (accurate sky)";
 
 constexpr const char* kHelpText =
-    "Usage: bronquel [-C DIR | --user] [--aspect=SHAPE] [--view=VIEW]\n"
+    "Usage: bronquel [-C DIR | --user] [--aspect=SHAPE] [--accurate] [--view=VIEW]\n"
     "Bronquel, a star finder: draws the sky of a time and place in a window.\n"
     "It works in the current folder: it reads STARS.DAT and mirvalen.hlp there\n"
     "and saves its settings in BRONQUEL.SET there.\n"
@@ -39,6 +41,9 @@ constexpr const char* kHelpText =
     "                       document; files already there are never replaced\n"
     "      --aspect=SHAPE   1:1 for square pixels (the default), 4:3 for the\n"
     "                       shape of an EGA monitor\n"
+    "      --accurate       draw the true sky (ERFA and libnova: within 1' of the\n"
+    "                       real sky from 1900 to 2100, for the years 1000 to\n"
+    "                       3000) instead of the classic one\n"
     "      --view=VIEW      start with the chart of VIEW, e.g.\n"
     "                       2026-12-24T21:00,EST,40.7N,74.0W,az90,el30,w1\n"
     "                       (fields left out come from BRONQUEL.SET and the\n"
@@ -89,6 +94,10 @@ bool ReadCommandLine(int argc, char** argv, Settings& settings, std::string& err
       case kUser:
         settings.user = true;
         break;
+      case kAccurate:
+        ChosenSkyModel = SkyModel::kAccurate;
+        settings.window.title = kAccurateTitle;
+        break;
       case kAspect:
         if (const auto aspect = ParsePixelAspect(option.value)) {
           settings.window.aspect = *aspect;
@@ -102,8 +111,8 @@ bool ReadCommandLine(int argc, char** argv, Settings& settings, std::string& err
         if (!settings.view) return false;
         if (settings.view->palette) DisplayPalette = *settings.view->palette;
         if (settings.view->accurate) {
-          error = "--view: the accurate sky is not part of this build";
-          return false;
+          ChosenSkyModel = SkyModel::kAccurate;
+          settings.window.title = kAccurateTitle;
         }
         break;
       default:

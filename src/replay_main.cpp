@@ -4,6 +4,7 @@
 
 #include "backends/replay.h"
 #include "cli/command_line.h"
+#include "ephemeris/sky_places.h"
 #include "machine/palette.h"
 
 namespace {
@@ -12,11 +13,22 @@ using namespace bronquel;
 
 constexpr const char* kProgram = "bronquel-replay";
 
-enum Option { kHelp, kVersion, kDir, kOut, kClock, kNoMouse, kNoGraphics, kStrict, kView };
+enum Option {
+  kHelp,
+  kVersion,
+  kDir,
+  kOut,
+  kClock,
+  kNoMouse,
+  kNoGraphics,
+  kStrict,
+  kAccurate,
+  kView
+};
 constexpr OptionRule kOptions[] = {
-    {"help", 0, false},        {"version", 0, false}, {"dir", 0, true},
-    {"out", 0, true},          {"clock", 0, true},    {"no-mouse", 0, false},
-    {"no-graphics", 0, false}, {"strict", 0, false},  {"view", 0, true},
+    {"help", 0, false}, {"version", 0, false},  {"dir", 0, true},          {"out", 0, true},
+    {"clock", 0, true}, {"no-mouse", 0, false}, {"no-graphics", 0, false}, {"strict", 0, false},
+    kAccurateOption,    {"view", 0, true},
 };
 
 constexpr const char* kHelpText =
@@ -32,6 +44,7 @@ constexpr const char* kHelpText =
     "      --no-mouse        no mouse driver answers\n"
     "      --no-graphics     the graphics screen cannot be had\n"
     "      --strict          exit 3 when the script is used up before the program ends\n"
+    "      --accurate        draw the true sky instead of the classic one\n"
     "      --view=VIEW       start with the chart of VIEW, as bronquel --view does\n"
     "      --help            show this help and exit\n"
     "      --version         show the version and exit\n"
@@ -81,10 +94,10 @@ bool ApplyOption(const ParsedOption& option, Settings& settings, std::string& er
       settings.replay.view = ParseViewString(option.value, error);
       if (!settings.replay.view) return false;
       if (settings.replay.view->palette) DisplayPalette = *settings.replay.view->palette;
-      if (settings.replay.view->accurate) {
-        error = "--view: the accurate sky is not part of this build";
-        return false;
-      }
+      if (settings.replay.view->accurate) ChosenSkyModel = SkyModel::kAccurate;
+      break;
+    case kAccurate:
+      ChosenSkyModel = SkyModel::kAccurate;
       break;
     default:
       break;

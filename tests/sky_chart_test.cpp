@@ -85,9 +85,9 @@ TEST_F(SkyChartTest, AnObjectAtTheViewCentreIsDrawnAndRecordedThere) {
   EXPECT_EQ(getpixel(323, 174), 0);
 }
 
-// Every drawn object is told to the listener, past the 400th too, and the
-// screen position turned back gives the direction the object was placed at.
-TEST_F(SkyChartTest, TheListenerHearsOfEachDrawnObjectAndItsDirectionComesBack) {
+// Every drawn object is told to the listener with the direction it was
+// drawn from, past the 400th too; objects outside the window are not.
+TEST_F(SkyChartTest, TheListenerHearsOfEachDrawnObjectAndItsDirection) {
   struct Place {
     double azimuth, altitude;
   };
@@ -101,11 +101,9 @@ TEST_F(SkyChartTest, TheListenerHearsOfEachDrawnObjectAndItsDirectionComesBack) 
     struct Recorder : PlotListener {
       std::vector<int> records;
       std::vector<HorizonDirection> directions;
-      void Plotted(int recordIndex, double screenX, double screenY) override {
+      void Plotted(int recordIndex, const HorizonDirection& direction, double, double) override {
         records.push_back(recordIndex);
-        directions.push_back(DirectionAtScreen(screenX, screenY, ObserverAngles.azimuthRad,
-                                               ObserverAngles.elevationRad,
-                                               ViewParameters.WindowScale));
+        directions.push_back(direction);
       }
     } recorder;
     DrawSkyView(&recorder);
@@ -117,9 +115,12 @@ TEST_F(SkyChartTest, TheListenerHearsOfEachDrawnObjectAndItsDirectionComesBack) 
       if (record > 6) continue;
       ++drawn;
       const Place& place = places[record - 1];
-      EXPECT_NEAR(recorder.directions[k].azimuthRad, place.azimuth * kViewDegreesToRadians, 1e-7)
+      const HorizonDirection& d = recorder.directions[k];
+      double azimuth = std::atan2(d.east, d.north);
+      if (azimuth < 0) azimuth += 2 * std::numbers::pi;
+      EXPECT_NEAR(azimuth, place.azimuth * kViewDegreesToRadians, 1e-7)
           << "window " << window << ", star " << record;
-      EXPECT_NEAR(recorder.directions[k].altitudeRad, place.altitude * kViewDegreesToRadians, 1e-7)
+      EXPECT_NEAR(std::asin(d.up), place.altitude * kViewDegreesToRadians, 1e-7)
           << "window " << window << ", star " << record;
     }
     EXPECT_GE(drawn, 1) << "window " << window;

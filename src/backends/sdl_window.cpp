@@ -73,6 +73,7 @@ struct SdlWindowBackend::Impl {
   bool buttonUnread = false;     // a press or release no button read has seen yet
   bool deliveredButton = false;  // this pump gave the machine a press or release
   Uint32 titleNoticeEnd = 0;     // 0 when the title is the plain one
+  std::string title = kWindowTitle;
 
   bool BlinkOn() const { return (SDL_GetTicks() / kBlinkHalfPeriodMs) % 2 == 0; }
 
@@ -151,15 +152,15 @@ struct SdlWindowBackend::Impl {
   }
 
   void ShowTitleNotice(const std::string& notice) {
-    const std::string title = std::string(kWindowTitle) + ": " + notice;
-    SDL_SetWindowTitle(window, title.c_str());
+    const std::string shown = title + ": " + notice;
+    SDL_SetWindowTitle(window, shown.c_str());
     titleNoticeEnd = SDL_GetTicks() + kTitleNoticeMs;
     if (titleNoticeEnd == 0) titleNoticeEnd = 1;
   }
 
   void EndTitleNoticeWhenDue() {
     if (titleNoticeEnd == 0 || !SDL_TICKS_PASSED(SDL_GetTicks(), titleNoticeEnd)) return;
-    SDL_SetWindowTitle(window, kWindowTitle);
+    SDL_SetWindowTitle(window, title.c_str());
     titleNoticeEnd = 0;
   }
 
@@ -272,7 +273,7 @@ struct SdlWindowBackend::Impl {
     const int scale = InitialScale();
     // Hidden until the size limit and the icon are set, so that the window
     // manager has both when the window first shows.
-    window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               unit.width * scale, unit.height * scale,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (window) {
@@ -321,6 +322,7 @@ bool SdlWindowBackend::Open(std::string& error, const WindowOptions& options) {
     return false;
   }
   impl_ = new Impl;
+  impl_->title = options.title;
   impl_->aspect = options.aspect;
   if (!impl_->Create(error)) return false;
   SDL_ShowCursor(SDL_DISABLE);

@@ -17,6 +17,7 @@
 #include "catalogue/star_file.h"
 #include "ephemeris/planet_positions.h"
 #include "ephemeris/sidereal_time.h"
+#include "ephemeris/sky_places.h"
 #include "machine/compose.h"
 #include "machine/cp437.h"
 #include "machine/host.h"
@@ -42,8 +43,9 @@ constexpr mode_t kNewFileMode = 0666;  // less the umask, as any new file
 
 class Collector : public PlotListener {
  public:
-  void Plotted(int recordIndex, double screenX, double screenY) override {
-    plots.push_back({recordIndex, screenX, screenY});
+  void Plotted(int recordIndex, const HorizonDirection& direction, double screenX,
+               double screenY) override {
+    plots.push_back({recordIndex, direction, screenX, screenY});
   }
   std::vector<ChartPlot> plots;
 };
@@ -69,7 +71,7 @@ struct ListRow {
   std::string name, constellation, magnitude, rightAscension, declination, altitude, azimuth, x, y;
 };
 
-ListRow RowOf(const ChartPlot& plot, const ObserverAngleSet& angles) {
+ListRow RowOf(const ChartPlot& plot) {
   const CatalogueRecord& record = Catalogue[static_cast<std::size_t>(plot.recordIndex)];
   ListRow row;
   std::string name = Cp437ToUtf8(IdentificationName(record));
@@ -84,19 +86,23 @@ ListRow RowOf(const ChartPlot& plot, const ObserverAngleSet& angles) {
     std::snprintf(text, sizeof text, "%.2f", record.Magnitude);
     row.magnitude = text;
   }
-  double hours = record.RightAscension * kHoursPerRadian;
+  double rightAscension = 0;
+  double declination = 0;
+  ShownPlaceOf(record, rightAscension, declination);
+  double hours = rightAscension * kHoursPerRadian;
   hours = std::fmod(hours, 24);
   if (hours < 0) hours += 24;
   row.rightAscension = Sexagesimal(hours, false, 3);
   if (row.rightAscension.starts_with("24")) row.rightAscension = Sexagesimal(0, false, 3);
-  row.declination = Sexagesimal(record.Declination * kDegreesPerRadian, true, 1);
-  const HorizonDirection direction =
-      DirectionAtScreen(plot.screenX, plot.screenY, angles.azimuthRad, angles.elevationRad,
-                        ViewParameters.WindowScale);
+  row.declination = Sexagesimal(declination * kDegreesPerRadian, true, 1);
+  const HorizonDirection& d = plot.direction;
+  double azimuth = std::atan2(d.east, d.north);
+  if (azimuth < 0) azimuth += 2 * std::numbers::pi;
   char text[32];
-  std::snprintf(text, sizeof text, "%.4f", direction.altitudeRad * kDegreesPerRadian);
+  std::snprintf(text, sizeof text, "%.4f",
+                std::atan2(d.up, std::hypot(d.east, d.north)) * kDegreesPerRadian);
   row.altitude = text;
-  std::snprintf(text, sizeof text, "%.4f", direction.azimuthRad * kDegreesPerRadian);
+  std::snprintf(text, sizeof text, "%.4f", azimuth * kDegreesPerRadian);
   row.azimuth = text;
   row.x = std::to_string(static_cast<int>(plot.screenX));
   row.y = std::to_string(static_cast<int>(plot.screenY));
@@ -223,19 +229,23 @@ std::vector<ChartPlot> DrawChart() {
   Collector collector;
   DrawSkyView(&collector);
   DrawHorizon();
+  DrawSkyNotice();
+  // The notice is on the chart, as the sky view shows it, and said here too.
+  if (const std::string_view notice = SkyPlacesNotice(); !notice.empty()) {
+    std::fprintf(stderr, "%s: %.*s\n", kProgram, static_cast<int>(notice.size()), notice.data());
+  }
   return std::move(collector.plots);
 }
 
 }  // namespace
 
 std::string PlottedList(const std::vector<ChartPlot>& plots, ListFormat format) {
-  const ObserverAngleSet angles = ObserverAnglesFor(ViewParameters);
   std::string out;
   if (format == ListFormat::kJson) {
     out = "[";
     for (std::size_t i = 0; i < plots.size(); ++i) {
       out += i == 0 ? "\n" : ",\n";
-      out += JsonLine(RowOf(plots[i], angles));
+      out += JsonLine(RowOf(plots[i]));
     }
     return out + (plots.empty() ? "]\n" : "\n]\n");
   }
@@ -244,7 +254,7 @@ std::string PlottedList(const std::vector<ChartPlot>& plots, ListFormat format) 
     out += column;
   }
   out += '\n';
-  for (const ChartPlot& plot : plots) out += SeparatedLine(RowOf(plot, angles), format) + "\n";
+  for (const ChartPlot& plot : plots) out += SeparatedLine(RowOf(plot), format) + "\n";
   return out;
 }
 
@@ -254,6 +264,7 @@ int RunChart(const ChartRequest& request) {
     return Fail(error, kExitChartNotWritten);
   }
   try {
+    if (request.view.accurate) ChosenSkyModel = SkyModel::kAccurate;
     ReadSystemDate();
     ReadSystemTime();
     RecallViewSettings();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ephemeris/sky_places.h"
 #include "machine/palette.h"
 #include "parameters/view_string.h"
 
@@ -38,8 +39,9 @@ int RunChart(const ChartRequest& request);
 
 // One object the chart drew, and where.
 struct ChartPlot {
-  int recordIndex = 0;  // its Catalogue record, from 1
-  double screenX = 0;   // pixels, not yet truncated
+  int recordIndex = 0;         // its Catalogue record, from 1
+  HorizonDirection direction;  // where the chart placed it
+  double screenX = 0;          // pixels, not yet truncated
   double screenY = 0;
 };
 

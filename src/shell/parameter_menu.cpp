@@ -143,6 +143,7 @@ void ViewTheSky() {
   SetMouseAreaFullScreen();
   DrawSkyView();
   DrawHorizon();
+  DrawSkyNotice();
   IdentifyObjects();
   restorecrtmode();
   ClearScreen();

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "catalogue/name_tables.h"
+#include "ephemeris/sky_places.h"
 #include "machine/units.h"
 #include "screen/console.h"
 #include "screen/graphics.h"
@@ -27,7 +28,6 @@ constexpr std::size_t kGreekLength = 3;
 constexpr std::size_t kCodeLength = 3;
 
 constexpr char kEscape = 27;
-constexpr int kLineColour = 6;  // brown
 
 // The mouse pointer's area and start, in pixels.
 constexpr int kPointerMaxX = 639;
@@ -99,14 +99,6 @@ std::string LabelOf(std::string_view name) {
   return CutLabel(std::string(kept) + label);
 }
 
-void ShowLine(const std::string& text) {
-  setfillstyle(fill_pattern::kSolid, 0);
-  bar(0, 0, getmaxx(), textheight("X"));
-  setcolor(kLineColour);
-  moveto(0, 0);
-  outtext(text);
-}
-
 }  // namespace
 
 std::string RightAscensionText(double rightAscensionRad) {
@@ -150,8 +142,11 @@ std::string IdentificationName(const CatalogueRecord& record) {
 }
 
 std::string IdentificationLine(const CatalogueRecord& record) {
-  const std::string coordinates = " RA=" + RightAscensionText(record.RightAscension) +
-                                  "  DEC=" + DeclinationText(record.Declination);
+  double rightAscension = 0;
+  double declination = 0;
+  ShownPlaceOf(record, rightAscension, declination);
+  const std::string coordinates =
+      " RA=" + RightAscensionText(rightAscension) + "  DEC=" + DeclinationText(declination);
   // A planet or the Moon has no magnitude on its line.
   const bool solarSystem = FindProperName(record.Name) && HasSolarSystemMark(LabelOf(record.Name));
   if (solarSystem) return IdentificationName(record) + coordinates;
@@ -210,7 +205,7 @@ void IdentifyObjects() {
     if (best > 0) {
       const int record = IdentificationTable[best].recordIndex;
       if (record >= 1 && record <= CatalogueCapacity) {
-        ShowLine(IdentificationLine(Catalogue[record]));
+        ShowTopLine(IdentificationLine(Catalogue[record]));
       }
     }
     if (buttons == kRightButton) return;

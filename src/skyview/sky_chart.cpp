@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
+#include <string>
 
 #include "catalogue/catalogue.h"
 #include "ephemeris/sidereal_time.h"
-#include "machine/units.h"
+#include "ephemeris/sky_places.h"
 #include "parameters/view_parameters.h"
 #include "screen/graphics.h"
 #include "skyview/object_symbols.h"
@@ -40,32 +40,23 @@ constexpr double kHorizonScale = 848.57 * 2;
 constexpr double kHorizonCentreRow = 175;
 constexpr int kHorizonColour = 2;  // green
 constexpr std::int32_t kLastScreenRow = kNoHorizonRow - 1;
+constexpr int kTopLineColour = 6;  // brown
 
 // The sines and cosines of one drawing, worked out once.
 struct ViewFrame {
-  double cosLatitude, sinLatitude;
   double cosAzimuth, sinAzimuth;
   double cosElevation, sinElevation;
   double windowScale;
-  double siderealOffset;
 };
 
-// Given a record's right ascension and declination, returns whether it falls
+// Given a direction toward east, north and up, returns whether it falls
 // inside the window, with its screen position when it does. Comparisons are
 // written so that a value that is not a number falls outside.
-bool ProjectRecord(const ViewFrame& view, double rightAscension, double declination,
-                   double& screenX, double& screenY) {
-  double hourAngle = rightAscension + view.siderealOffset;  // the hour angle, reversed
-  // Reduced by the same turn as the sidereal offset.
-  if (hourAngle >= kTruncatedTwoPi) hourAngle -= kTruncatedTwoPi;
-  const double sinH = std::sin(hourAngle);
-  const double cosH = std::cos(hourAngle);
-  const double sinD = std::sin(declination);
-  const double cosD = std::cos(declination);
-  // The direction toward east, north and up.
-  const double east = sinH * cosD;
-  const double north = sinD * view.cosLatitude - cosH * cosD * view.sinLatitude;
-  const double up = cosH * cosD * view.cosLatitude + sinD * view.sinLatitude;
+bool ProjectDirection(const ViewFrame& view, const HorizonDirection& direction, double& screenX,
+                      double& screenY) {
+  const double east = direction.east;
+  const double north = direction.north;
+  const double up = direction.up;
   // Turned to the view: across (p), up the screen (Yv) and toward the centre (Z).
   const double p = north * view.sinAzimuth - east * view.cosAzimuth;
   const double q = -(north * view.cosAzimuth + east * view.sinAzimuth);
@@ -97,40 +88,28 @@ std::int32_t HorizonRowFor(double sinElevation, double cosElevation, double wind
   return static_cast<std::int32_t>(row);
 }
 
-HorizonDirection DirectionAtScreen(double screenX, double screenY, double azimuthRad,
-                                   double elevationRad, double windowScale) {
-  // The plane point, then the view's axes (across, up the screen, toward the
-  // centre) and from them east, north and up, as ProjectRecord turns them.
-  const double p = (kScreenCentreX - screenX) / kScreenScaleX / windowScale;
-  const double yv = (kScreenCentreY - screenY) / kScreenScaleY / windowScale;
-  const double z = 1;
-  const double sinE = std::sin(elevationRad);
-  const double cosE = std::cos(elevationRad);
-  const double sinA = std::sin(azimuthRad);
-  const double cosA = std::cos(azimuthRad);
-  const double up = yv * cosE + z * sinE;
-  const double q = yv * sinE - z * cosE;
-  const double north = p * sinA - q * cosA;
-  const double east = -p * cosA - q * sinA;
-  HorizonDirection direction;
-  direction.altitudeRad = std::atan2(up, std::hypot(north, east));
-  direction.azimuthRad = std::atan2(east, north);
-  if (direction.azimuthRad < 0) direction.azimuthRad += 2 * std::numbers::pi;
-  return direction;
+namespace {
+
+// The view frame of ObserverAngles and the window scale of ViewParameters.
+ViewFrame CurrentViewFrame() {
+  ViewFrame view;
+  view.cosAzimuth = std::cos(ObserverAngles.azimuthRad);
+  view.sinAzimuth = std::sin(ObserverAngles.azimuthRad);
+  view.cosElevation = std::cos(ObserverAngles.elevationRad);
+  view.sinElevation = std::sin(ObserverAngles.elevationRad);
+  view.windowScale = ViewParameters.WindowScale;
+  return view;
+}
+
+}  // namespace
+
+bool ProjectForView(const HorizonDirection& direction, double& screenX, double& screenY) {
+  return ProjectDirection(CurrentViewFrame(), direction, screenX, screenY);
 }
 
 void DrawSkyView(PlotListener* listener) {
-  const ObserverAngleSet angles = ObserverAnglesFor(ViewParameters);
-  ObserverAngles = angles;  // kept as the angles of the last drawing
-  ViewFrame view;
-  view.siderealOffset = SiderealOffsetFor(angles);
-  view.cosLatitude = std::cos(angles.latitudeRad);
-  view.sinLatitude = std::sin(angles.latitudeRad);
-  view.cosAzimuth = std::cos(angles.azimuthRad);
-  view.sinAzimuth = std::sin(angles.azimuthRad);
-  view.cosElevation = std::cos(angles.elevationRad);
-  view.sinElevation = std::sin(angles.elevationRad);
-  view.windowScale = ViewParameters.WindowScale;
+  BeginSkyPlaces();
+  const ViewFrame view = CurrentViewFrame();
 
   HorizonRow = HorizonRowFor(view.sinElevation, view.cosElevation, view.windowScale);
   PlottedCount = 0;
@@ -139,14 +118,13 @@ void DrawSkyView(PlotListener* listener) {
     const CatalogueRecord& record = Catalogue[i];
     double screenX = 0;
     double screenY = 0;
-    if (!ProjectRecord(view, record.RightAscension, record.Declination, screenX, screenY)) {
-      continue;
-    }
+    const HorizonDirection direction = SkyDirectionOf(record);
+    if (!ProjectDirection(view, direction, screenX, screenY)) continue;
     CurrentRecord = record;
     ScreenX = screenX;
     ScreenY = screenY;
     DrawCatalogueObject();
-    if (listener != nullptr) listener->Plotted(i, screenX, screenY);
+    if (listener != nullptr) listener->Plotted(i, direction, screenX, screenY);
     ++PlottedCount;
     if (PlottedCount <= kIdentificationCapacity) {
       // Inside the window x lies in 0.5..638.5 and y in -24.5..373.5.
@@ -155,6 +133,19 @@ void DrawSkyView(PlotListener* listener) {
                                            static_cast<std::int16_t>(ScreenY)};
     }
   }
+}
+
+void ShowTopLine(std::string_view text) {
+  setfillstyle(fill_pattern::kSolid, 0);
+  bar(0, 0, getmaxx(), textheight("X"));
+  setcolor(kTopLineColour);
+  moveto(0, 0);
+  outtext(std::string(text));
+}
+
+void DrawSkyNotice() {
+  const std::string_view notice = SkyPlacesNotice();
+  if (!notice.empty()) ShowTopLine(notice);
 }
 
 void DrawHorizon() {

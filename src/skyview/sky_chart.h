@@ -6,6 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
+
+#include "ephemeris/sky_places.h"
 
 namespace bronquel {
 
@@ -37,6 +40,12 @@ extern std::array<PlottedObject, kIdentificationCapacity + 1> IdentificationTabl
 // above the screen stays far above it; a value that is not a number gives 350.
 std::int32_t HorizonRowFor(double sinElevation, double cosElevation, double windowScale);
 
+// Given a direction in the horizon frame, returns whether the chart of the
+// view prepared by BeginSkyPlaces (ObserverAngles) and ViewParameters'
+// window scale holds it, with its screen position when it does: the
+// projection DrawSkyView uses.
+bool ProjectForView(const HorizonDirection& direction, double& screenX, double& screenY);
+
 // Told of every object a drawing draws, in drawing order, past the 400th too.
 class PlotListener {
  public:
@@ -44,9 +53,10 @@ class PlotListener {
   PlotListener(const PlotListener&) = delete;
   PlotListener& operator=(const PlotListener&) = delete;
   virtual ~PlotListener() = default;
-  // Record `recordIndex` (from 1) was drawn at the screen position given in
-  // pixels, not yet truncated.
-  virtual void Plotted(int recordIndex, double screenX, double screenY) = 0;
+  // Record `recordIndex` (from 1) was drawn from `direction` at the screen
+  // position given in pixels, not yet truncated.
+  virtual void Plotted(int recordIndex, const HorizonDirection& direction, double screenX,
+                       double screenY) = 0;
 };
 
 // Projects every Catalogue record by the current ViewParameters, draws those
@@ -55,19 +65,15 @@ class PlotListener {
 // each object drawn. The surface must be in graphics mode.
 void DrawSkyView(PlotListener* listener = nullptr);
 
-// A direction above the observer's horizon, in radians.
-struct HorizonDirection {
-  double altitudeRad = 0;  // above the horizon
-  double azimuthRad = 0;   // from north through east, 0..2pi
-};
-
-// Given a screen position in pixels and the view's azimuth, elevation (both
-// radians) and window scale, returns the direction of the sky drawn there:
-// the projection turned back. Pure.
-HorizonDirection DirectionAtScreen(double screenX, double screenY, double azimuthRad,
-                                   double elevationRad, double windowScale);
-
 // Draws the horizon in green across row HorizonRow when it is 349 or less.
 void DrawHorizon();
+
+// Replaces the chart's top strip with one line in brown (the strip is blanked
+// to black first), as the identification line is shown.
+void ShowTopLine(std::string_view text);
+
+// Shows the source of places' notice on the top strip when it has one (a
+// date the true sky does not cover); otherwise draws nothing.
+void DrawSkyNotice();
 
 }  // namespace bronquel
