@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "charts/chart.h"
+#include "charts/view_options.h"
 #include "cli/command_line.h"
 #include "cli/working_folder.h"
 #include "parameters/view_string.h"
@@ -91,46 +92,10 @@ struct Settings {
   ChartRequest request;
 };
 
-// A field option as a view-string field: the same rules, the same checks.
-std::string FieldText(int rule, const std::string& value) {
-  const bool bareNumber =
-      !value.empty() && value.find_first_not_of("0123456789.-") == std::string::npos;
-  switch (rule) {
-    case kLatitude:
-      if (!bareNumber) return value;
-      return value[0] == '-' ? value.substr(1) + "S" : value + "N";
-    case kLongitude:
-      return bareNumber ? value + "W" : value;
-    case kAzimuth:
-      return "az" + value;
-    case kElevation:
-      return "el" + value;
-    case kSize:
-      return "w" + value;
-    default:
-      return value;
-  }
-}
-
-bool ApplyField(const ParsedOption& option, Settings& settings, std::string& error) {
-  const std::string text = FieldText(static_cast<int>(option.rule), option.value);
-  // An empty value or one with a comma would read as no field or as two.
-  const auto view = text.empty() || text.find(',') != std::string::npos
-                        ? std::nullopt
-                        : ParseViewString(text, error);
-  if (!view || view->palette || view->accurate) {
-    if (error.empty()) error = "bad value '" + option.value + "'";
-    // Named as the user gave it, not as the field it was turned into.
-    const std::string quoted = "'" + text + "'";
-    if (const auto at = error.find(quoted); at != std::string::npos) {
-      error.replace(at, quoted.size(), "'" + option.value + "'");
-    }
-    error = "--" + std::string(kOptions[option.rule].longName) + ": " + error;
-    return false;
-  }
-  MergeViewString(settings.view, *view);
-  return true;
-}
+// The option rules of the view's fields, in their order.
+constexpr ViewField kFieldOf[] = {ViewField::kDate,      ViewField::kTime,      ViewField::kZone,
+                                  ViewField::kLatitude,  ViewField::kLongitude, ViewField::kAzimuth,
+                                  ViewField::kElevation, ViewField::kSize};
 
 bool ApplyOption(const ParsedOption& option, Settings& settings, std::string& error) {
   ChartRequest& request = settings.request;
@@ -193,7 +158,9 @@ bool ApplyOption(const ParsedOption& option, Settings& settings, std::string& er
       }
       return true;
     default:
-      return ApplyField(option, settings, error);
+      if (option.rule < kDate || option.rule > kSize) return true;
+      return ApplyViewFieldOption(kOptions[option.rule].longName, kFieldOf[option.rule - kDate],
+                                  option.value, settings.view, error);
   }
 }
 
