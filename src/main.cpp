@@ -1,8 +1,10 @@
 // Bronquel: the star finder, in an SDL window.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "backends/sdl_window.h"
@@ -151,15 +153,8 @@ int RunInWindow(const WindowOptions& options, const std::optional<ViewString>& v
     std::fprintf(stderr, "Graphics error:\n%s\nProgram aborted...\n", error.c_str());
     return kExitGraphicsError;
   }
-  SetBackend(&window);
-  int status = 0;
-  try {
-    RunBronquel(view);
-  } catch (const ProgramExit& exit) {
-    status = exit.status;
-  }
-  SetBackend(nullptr);
-  return status;
+  StartView = view;
+  return RunWithBackend(window, RunBronquel);
 }
 
 }  // namespace
@@ -177,5 +172,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
     return kExitUsage;
   }
-  return RunInWindow(settings.window, settings.view);
+  const int status = RunInWindow(settings.window, settings.view);
+  // The screen said that STARS.DAT is missing; the terminal says where from.
+  if (status == kExitNoStarFile) {
+    std::error_code ec;
+    const std::string hint =
+        StarFileHint(std::filesystem::current_path(ec), settings.user, InstalledDataFolder());
+    std::fprintf(stderr, "%s: %s\n", kProgram, hint.c_str());
+  }
+  return status;
 }

@@ -25,6 +25,8 @@ TEST(ViewString, CanonicalStringsComeBackUnchanged) {
       "32767-12-31",
       "1900-02-29",  // every fourth year is a leap year in the program's calendar
       "PST",
+      "2026-12-24T21:00,UTC+5:30,28.6N,77.2E",
+      "GMT-3",
       "33.5S,151.2E",
       "0.0N,0.0W",
       "90.0S,360.0W",
@@ -57,6 +59,7 @@ TEST(ViewString, OtherSpellingsBecomeTheCanonicalOne) {
       {"0E", "0.0W"},
       {"180E", "180.0W"},
       {"13.4e", "13.4E"},
+      {"utc+1", "UTC+1"},
       {"346.6W", "13.4E"},
       {"el-0", "el0"},
       {"az.5", "az0.5"},
@@ -83,6 +86,10 @@ TEST(ViewString, NamesTheBadField) {
       {"2026-12-24T", "bad time '2026-12-24T' in the view (HH:MM)"},
       {"XYZ", "bad zone 'XYZ' in the view (not in the zone table)"},
       {"Eastern", "unknown field 'Eastern' in the view"},
+      {"UTC+15", "bad zone 'UTC+15' in the view (UTC+H or UTC+H:MM, H 0 to 14, MM 00, 30 or 45)"},
+      {"UTC+5:20",
+       "bad zone 'UTC+5:20' in the view (UTC+H or UTC+H:MM, H 0 to 14, MM 00, 30 "
+       "or 45)"},
       {"91N", "bad latitude '91N' in the view (0 to 90 degrees, N or S)"},
       {"40.12345N", "bad latitude '40.12345N' in the view (0 to 90 degrees, N or S)"},
       {"4O.7N", "bad latitude '4O.7N' in the view (0 to 90 degrees, N or S)"},

@@ -16,6 +16,7 @@
 #include "machine/cp437.h"
 #include "machine/host.h"
 #include "parameters/view_parameters.h"
+#include "parameters/zones.h"
 #include "shell/settings_file.h"
 
 namespace bronquel {
@@ -343,7 +344,7 @@ std::string NightPlan(double minAltitudeDeg, PlanFormat format, std::string& err
   }
   std::string out = "{\"night\": " + JsonString(heading) +
                     ",\n \"zone\": " + JsonString(view.ZoneText) +
-                    ", \"hours_behind_greenwich\": " + std::to_string(view.ZoneOffset) +
+                    ", \"hours_behind_greenwich\": " + Fixed(view.ZoneOffset, 2) +
                     ",\n \"moon\": {\"phase\": " + JsonString(PhaseNameOf(phase.elongationDeg)) +
                     ", \"illuminated\": " + Fixed(lit, 3) +
                     ", \"age\": " + Fixed(phase.ageDays, 2) + "},\n \"dark\": " +
@@ -376,8 +377,8 @@ int RunTonight(const PlanRequest& request) {
     ReadSystemTime();
     RecallViewSettings();
     ApplyViewString(request.view);
-    if (ViewParameters.ZoneOffset < 0) {
-      std::fprintf(stderr, "%s: the zone '%s' is not in the zone table\n", kProgram,
+    if (!ParseZoneText(ViewParameters.ZoneText)) {
+      std::fprintf(stderr, "%s: the zone '%s' names no zone\n", kProgram,
                    ViewParameters.ZoneText.c_str());
       return kExitNoSky;
     }

@@ -174,7 +174,7 @@ NightEvents NightSearch::Find(const NightTarget& target, std::optional<double> a
   return events;
 }
 
-LocalReading LocalReadingOf(double utcJulianDate, int zoneOffset) {
+LocalReading LocalReadingOf(double utcJulianDate, double zoneOffset) {
   // Rounded to the second first, so that 59.9996 s never reads as 60.
   const double local = utcJulianDate - zoneOffset / kHoursPerDay;
   const double seconds = std::round((local + 0.5) * kSecondsPerDay);
@@ -199,7 +199,7 @@ LocalReading LocalReadingOf(double utcJulianDate, int zoneOffset) {
   return reading;
 }
 
-double UtcJulianDateOf(int year, int month, int day, int hour, int minute, int zoneOffset) {
+double UtcJulianDateOf(int year, int month, int day, int hour, int minute, double zoneOffset) {
   // The Julian day number of a Gregorian date (Fliegel and Van Flandern).
   const long long a = (14 - month) / 12;
   const long long y = year + 4800 - a;

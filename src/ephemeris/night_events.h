@@ -85,14 +85,14 @@ double StandardAltitude(const TrueSkyContext& context, const NightTarget& target
 // true elongation (the phase angle taken as 180 degrees less it).
 double IlluminatedFraction(double elongationDeg);
 
-// A local clock reading of a UTC Julian date in a zone `zoneOffset` hours
-// behind Greenwich (Gregorian calendar).
+// A local clock reading of a UTC Julian date in a zone `zoneOffset` hours (or a
+// fraction of them) behind Greenwich (Gregorian calendar).
 struct LocalReading {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
-LocalReading LocalReadingOf(double utcJulianDate, int zoneOffset);
+LocalReading LocalReadingOf(double utcJulianDate, double zoneOffset);
 
 // The UTC Julian date of a local clock reading (seconds 0).
-double UtcJulianDateOf(int year, int month, int day, int hour, int minute, int zoneOffset);
+double UtcJulianDateOf(int year, int month, int day, int hour, int minute, double zoneOffset);
 
 }  // namespace bronquel

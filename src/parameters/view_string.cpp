@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <utility>
 
+#include "parameters/zones.h"
+#include "screen/text_helpers.h"
+
 namespace bronquel {
 
 namespace {
@@ -22,6 +25,7 @@ constexpr double kHalfCircleDeg = 180;
 constexpr double kMaxElevationDeg = 90;
 constexpr int kLastWindowSize = 10;
 constexpr std::string_view kAccurateWord = "accurate";
+constexpr std::size_t kZoneCodeLength = 3;  // the codes of the zone table, and "UTC"
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -140,6 +144,7 @@ class Parser {
   bool AngleField(std::string_view field);
   bool PrefixedField(std::string_view field, const std::string& lower);
   bool WordField(std::string_view field, const std::string& lower);
+  bool ZoneField(std::string_view field);
 
   template <typename T>
   bool Once(std::optional<T>& slot, T value, std::string_view what, std::string_view field) {
@@ -238,10 +243,19 @@ bool Parser::WordField(std::string_view field, const std::string& lower) {
   if (const auto palette = PaletteNamed(lower))
     return Once(view.palette, *palette, "palette", field);
   const std::string code = Upper(field);
-  if (code.size() != field_length::kZoneText) {
-    return Fail(Unknown(field, false));
+  if (code.size() != kZoneCodeLength) return Fail(Unknown(field, false));
+  return ZoneField(field);
+}
+
+// A code of the zone table, or an offset from Greenwich such as UTC+5:30.
+bool Parser::ZoneField(std::string_view field) {
+  const std::string code = Upper(field);
+  if (!ParseZoneText(code)) {
+    return Fail(Bad("zone", field,
+                    code.size() == kZoneCodeLength
+                        ? "not in the zone table"
+                        : "UTC+H or UTC+H:MM, H 0 to 14, MM 00, 30 or 45"));
   }
-  if (LookUpZone(code) < 0) return Fail(Bad("zone", field, "not in the zone table"));
   return Once(view.zone, code, "zone", field);
 }
 
@@ -250,6 +264,10 @@ bool Parser::Field(std::string_view field) {
   const std::string lower = Lower(field);
   const char first = lower[0];
   if (IsDigit(first) && lower.find('-') != std::string::npos) return DateField(field);
+  const bool offsetZone = (lower.starts_with("utc") || lower.starts_with("gmt")) &&
+                          lower.size() > kZoneCodeLength &&
+                          (lower[kZoneCodeLength] == '+' || lower[kZoneCodeLength] == '-');
+  if (offsetZone) return ZoneField(field);
   if (lower.find(':') != std::string::npos) {
     return TimeField(field, first == 't' ? field.substr(1) : field);
   }
@@ -356,11 +374,15 @@ void ApplyViewString(const ViewString& view) {
     ViewParameters.Day = static_cast<std::int16_t>(view.date->day);
   }
   if (view.time) SetClockTime(view.time->hour, view.time->minute);
+  // The texts as the prompts make them.
   if (view.zone) SetZone(*view.zone);
-  if (view.latitude) SetLatitude(*view.latitude);
-  if (view.longitude) SetLongitude(*view.longitude);
-  if (view.azimuth) SetAzimuth(*view.azimuth);
-  if (view.elevation) SetElevation(*view.elevation);
+  if (view.latitude) SetLatitude(RealToText(*view.latitude, 1), *view.latitude);
+  if (view.longitude) SetLongitude(RealToText(*view.longitude, 1), *view.longitude);
+  if (view.azimuth) SetAzimuth(RealToText(*view.azimuth, 0), *view.azimuth);
+  if (view.elevation) {
+    const bool whole = *view.elevation == std::trunc(*view.elevation);
+    SetElevation(RealToText(*view.elevation, whole ? 0 : 1), *view.elevation);
+  }
   if (view.windowSize) SetWindowSize(*view.windowSize);
 }
 

@@ -14,6 +14,8 @@
 
 namespace bronquel {
 
+std::optional<ViewString> StartView;
+
 namespace {
 
 constexpr std::uint8_t kProgramAttribute = 47;  // white on green
@@ -104,20 +106,20 @@ void ShowTitleScreen() {
   WaitForKey();
 }
 
-void RunBronquel(const std::optional<ViewString>& startView) {
+void RunBronquel() {
   TextAttribute = kProgramAttribute;
   StartGraphics();
   restorecrtmode();
   ClearScreen();
-  if (!startView) ShowTitleScreen();
+  if (!StartView) ShowTitleScreen();
   RequireMouse();
   LoadStarsWithCount();
   ShowHelpHint();
   ReadSystemDate();
   ReadSystemTime();
   RecallViewSettings();
-  if (startView) {
-    ApplyViewString(*startView);
+  if (StartView) {
+    ApplyViewString(*StartView);
     ViewTheSky();
   }
   RunParameterMenu();
