@@ -134,7 +134,7 @@ std::string DeclinationText(double declinationRad) {
 }
 
 std::string IdentificationName(const CatalogueRecord& record) {
-  const std::string label = LabelOf(record.Name);
+  std::string label = LabelOf(record.Name);
   const auto properName = FindProperName(record.Name);
   if (!properName) return label;
   if (HasSolarSystemMark(label)) return std::string(*properName);
