@@ -32,7 +32,7 @@ double TtMinusUtcSeconds(const ClockInstant& instant) {
   return ((t.tt1 - t.utc1) + (t.tt2 - t.utc2)) * kSecondsPerDay;
 }
 
-ClockInstant At(int year, int month, int day, int hour, int minute, int zone = 0) {
+ClockInstant At(int year, int month, int day, int hour, int minute, double zone = 0) {
   ClockInstant instant;
   instant.year = year;
   instant.month = month;
@@ -80,10 +80,11 @@ TEST(TrueSkyTime, TheLastMinuteBeforeALeapSecondLasts61Seconds) {
   EXPECT_NEAR(((plain.tt1 - after.tt1) + (plain.tt2 - after.tt2)) * kSecondsPerDay, 60, 1e-4);
 }
 
-TEST(TrueSkyTime, TheZoneAndAnHourOf24MoveTheInstantByWholeHours) {
+TEST(TrueSkyTime, TheZoneAndAnHourOf24MoveTheInstantByTheirHours) {
   const TrueSkyTime utc = TrueSkyTimeOf(At(2000, 1, 2, 0, 0));
   for (const ClockInstant& same :
-       {At(2000, 1, 1, 19, 0, 5), At(2000, 1, 1, 24, 0, 0), At(2000, 1, 2, 1, 0, -1)}) {
+       {At(2000, 1, 1, 19, 0, 5), At(2000, 1, 1, 24, 0, 0), At(2000, 1, 2, 1, 0, -1),
+        At(2000, 1, 1, 20, 30, 3.5), At(2000, 1, 2, 5, 45, -5.75)}) {
     const TrueSkyTime t = TrueSkyTimeOf(same);
     EXPECT_NEAR((t.utc1 + t.utc2) - (utc.utc1 + utc.utc2), 0, 1e-9);
     EXPECT_NEAR((t.tt1 + t.tt2) - (utc.tt1 + utc.tt2), 0, 1e-9);
@@ -159,7 +160,8 @@ TEST(TrueSkyPlaces, RefractionIsSmoothFromTheHorizonUp) {
   double largestChange = 0;
   double horizonLift = std::nan("");
   for (std::size_t i = 2; i < altitudes.size(); ++i) {
-    if (std::fabs(geometric[i]) < 0.05 * kRadiansPerDegree) horizonLift = altitudes[i] - geometric[i];
+    if (std::fabs(geometric[i]) < 0.05 * kRadiansPerDegree)
+      horizonLift = altitudes[i] - geometric[i];
     if (altitudes[i - 2] < 5 * kRadiansPerDegree || altitudes[i] > 60 * kRadiansPerDegree) continue;
     const double change = (altitudes[i] - altitudes[i - 1]) - (altitudes[i - 1] - altitudes[i - 2]);
     largestChange = std::max(largestChange, std::fabs(change));
@@ -174,7 +176,7 @@ TEST(TrueSkyPlaces, RefractionIsSmoothFromTheHorizonUp) {
 TEST(TrueSkyPlaces, TheMoonsAgeAtKnownPhases) {
   struct Case {
     double utcJulianDate;
-    double ageLow, ageHigh;  // days
+    double ageLow, ageHigh;                // days
     double elongationLow, elongationHigh;  // degrees
   };
   const Case cases[] = {
@@ -270,7 +272,8 @@ TEST_F(TrueSkyViewTest, AYearOutsideTheTrueSkyDrawsTheClassicSkyAndSaysSo) {
 
 // One case of the PyEphem reference table (tests/reference/).
 struct ReferenceCase {
-  int year, month, day, hour, minute, zone;
+  int year, month, day, hour, minute;
+  double zone;
   double latitude, longitudeWest, starRa, starDec;
   std::vector<double> values;  // lst, age, then ra dec az alt of each body
 };
@@ -298,8 +301,8 @@ std::vector<ReferenceCase> ReadReference() {
 TEST_F(TrueSkyViewTest, TheChartPutsThePlanetsAndTheMoonWherePyEphemSeesThem) {
   const std::vector<ReferenceCase> cases = ReadReference();
   ASSERT_EQ(cases.size(), 200u);
-  constexpr int kFirstBody = 1;  // Mercury; the Sun (0) is not in the catalogue
-  constexpr int kBodies = 9;     // Mercury .. Pluto, the Moon
+  constexpr int kFirstBody = 1;          // Mercury; the Sun (0) is not in the catalogue
+  constexpr int kBodies = 9;             // Mercury .. Pluto, the Moon
   constexpr double kLowestAltitude = 2;  // the refraction formulas part below it
   double largest = 0;
   int compared = 0;
@@ -309,7 +312,7 @@ TEST_F(TrueSkyViewTest, TheChartPutsThePlanetsAndTheMoonWherePyEphemSeesThem) {
     ViewParameters.Day = static_cast<std::int16_t>(c.day);
     ViewParameters.Hour = static_cast<std::int16_t>(c.hour);
     ViewParameters.Minute = static_cast<std::int16_t>(c.minute);
-    ViewParameters.ZoneOffset = static_cast<std::int16_t>(c.zone);
+    ViewParameters.ZoneOffset = c.zone;
     ViewParameters.Latitude = c.latitude;
     ViewParameters.Longitude = c.longitudeWest;
     PlaceSolarSystemBodies();

@@ -24,7 +24,8 @@ constexpr double kDegreesPerTurn = 360;
 
 constexpr std::string_view kOutOfRangeNotice =
     "Classic sky drawn: the accurate sky covers the years 1000 to 3000";
-constexpr std::string_view kPlutoNotice = "Pluto not drawn: its accurate series covers 1885 to 2099";
+constexpr std::string_view kPlutoNotice =
+    "Pluto not drawn: its accurate series covers 1885 to 2099";
 
 // The true sky's context of the view being drawn, and the view's notice.
 struct SkyPlaceState {

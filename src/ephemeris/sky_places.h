@@ -71,8 +71,7 @@ inline HorizonDirection SkyDirectionOf(const CatalogueRecord& record) {
 // Given a Catalogue record, returns the right ascension and declination in
 // radians that the identification line shows: the record's own for the
 // classic sky, the apparent topocentric place of date for the true sky.
-void ShownPlaceOf(const CatalogueRecord& record, double& rightAscensionRad,
-                  double& declinationRad);
+void ShownPlaceOf(const CatalogueRecord& record, double& rightAscensionRad, double& declinationRad);
 
 // One line for the chart's top strip when the view cannot be drawn as asked
 // (a year the true sky does not cover, Pluto outside its series); empty when

@@ -13,7 +13,8 @@
 #include <libnova/venus.h>
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
+#include <type_traits>
 #include <cmath>
 
 #include "machine/units.h"
@@ -25,7 +26,6 @@ static_assert(sizeof(eraASTROM) == sizeof(TrueSkyFrame), "TrueSkyFrame mirrors e
 namespace {
 
 constexpr double kSecondsPerDay = 86400;
-constexpr double kTtMinusTaiSeconds = 32.184;
 constexpr double kLightDaysPerAu = ERFA_AULT / ERFA_DAYSEC;
 
 // The standard atmosphere of the chart: pressure (hPa), temperature (degrees
@@ -89,13 +89,17 @@ Vector RotatedBack(const std::array<std::array<double, 3>, 3>& m, const Vector& 
 double DeltaTSeconds(double y) {
   if (y < 500) {
     const double u = y / 100;
-    return 10583.6 + u * (-1014.41 + u * (33.78311 + u * (-5.952053 +
-           u * (-0.1798452 + u * (0.022174192 + u * 0.0090316521)))));
+    return 10583.6 +
+           u * (-1014.41 +
+                u * (33.78311 +
+                     u * (-5.952053 + u * (-0.1798452 + u * (0.022174192 + u * 0.0090316521)))));
   }
   if (y < 1600) {
     const double u = (y - 1000) / 100;
-    return 1574.2 + u * (-556.01 + u * (71.23472 + u * (0.319781 +
-           u * (-0.8503463 + u * (-0.005050998 + u * 0.0083572073)))));
+    return 1574.2 +
+           u * (-556.01 +
+                u * (71.23472 +
+                     u * (0.319781 + u * (-0.8503463 + u * (-0.005050998 + u * 0.0083572073)))));
   }
   if (y < 1700) {
     const double t = y - 1600;
@@ -107,13 +111,17 @@ double DeltaTSeconds(double y) {
   }
   if (y < 1860) {
     const double t = y - 1800;
-    return 13.72 + t * (-0.332447 + t * (0.0068612 + t * (0.0041116 + t * (-0.00037436 +
-           t * (0.0000121272 + t * (-0.0000001699 + t * 0.000000000875))))));
+    return 13.72 +
+           t * (-0.332447 +
+                t * (0.0068612 +
+                     t * (0.0041116 +
+                          t * (-0.00037436 +
+                               t * (0.0000121272 + t * (-0.0000001699 + t * 0.000000000875))))));
   }
   if (y < 1900) {
     const double t = y - 1860;
-    return 7.62 + t * (0.5737 + t * (-0.251754 + t * (0.01680668 +
-           t * (-0.0004473624 + t / 233174))));
+    return 7.62 +
+           t * (0.5737 + t * (-0.251754 + t * (0.01680668 + t * (-0.0004473624 + t / 233174))));
   }
   if (y < 1920) {
     const double t = y - 1900;
@@ -133,8 +141,8 @@ double DeltaTSeconds(double y) {
   }
   if (y < 2005) {
     const double t = y - 2000;
-    return 63.86 + t * (0.3345 + t * (-0.060374 + t * (0.0017275 +
-           t * (0.000651814 + t * 0.00002373599))));
+    return 63.86 +
+           t * (0.3345 + t * (-0.060374 + t * (0.0017275 + t * (0.000651814 + t * 0.00002373599))));
   }
   if (y < 2050) {
     const double t = y - 2000;
@@ -180,8 +188,19 @@ double CentredAngle(double a) {
   return eraAnpm(a);
 }
 
+// A copy of one record as the other of the same size (std::bit_cast, which
+// the web page's library lacks).
+template <typename To, typename From>
+To CopyAs(const From& from) {
+  static_assert(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<From> &&
+                std::is_trivially_copyable_v<To>);
+  To to;
+  std::memcpy(&to, &from, sizeof(To));
+  return to;
+}
+
 eraASTROM FrameOf(const TrueSkyContext& context) {
-  return std::bit_cast<eraASTROM>(context.frame);
+  return CopyAs<eraASTROM>(context.frame);
 }
 
 // Rectangular from spherical (radians, distance).
@@ -196,15 +215,32 @@ Vector FromSpherical(double longitude, double latitude, double distance) {
 Vector HeliocentricPlanet(const TrueSkyContext& context, TrueSkyBody body, double tt) {
   ln_helio_posn h{};
   switch (body) {
-    case TrueSkyBody::kMercury: ln_get_mercury_helio_coords(tt, &h); break;
-    case TrueSkyBody::kVenus: ln_get_venus_helio_coords(tt, &h); break;
-    case TrueSkyBody::kMars: ln_get_mars_helio_coords(tt, &h); break;
-    case TrueSkyBody::kJupiter: ln_get_jupiter_helio_coords(tt, &h); break;
-    case TrueSkyBody::kSaturn: ln_get_saturn_helio_coords(tt, &h); break;
-    case TrueSkyBody::kUranus: ln_get_uranus_helio_coords(tt, &h); break;
-    case TrueSkyBody::kNeptune: ln_get_neptune_helio_coords(tt, &h); break;
-    case TrueSkyBody::kPluto: ln_get_pluto_helio_coords(tt, &h); break;
-    default: return {0, 0, 0};
+    case TrueSkyBody::kMercury:
+      ln_get_mercury_helio_coords(tt, &h);
+      break;
+    case TrueSkyBody::kVenus:
+      ln_get_venus_helio_coords(tt, &h);
+      break;
+    case TrueSkyBody::kMars:
+      ln_get_mars_helio_coords(tt, &h);
+      break;
+    case TrueSkyBody::kJupiter:
+      ln_get_jupiter_helio_coords(tt, &h);
+      break;
+    case TrueSkyBody::kSaturn:
+      ln_get_saturn_helio_coords(tt, &h);
+      break;
+    case TrueSkyBody::kUranus:
+      ln_get_uranus_helio_coords(tt, &h);
+      break;
+    case TrueSkyBody::kNeptune:
+      ln_get_neptune_helio_coords(tt, &h);
+      break;
+    case TrueSkyBody::kPluto:
+      ln_get_pluto_helio_coords(tt, &h);
+      break;
+    default:
+      return {0, 0, 0};
   }
   return RotatedBack(context.icrsToEclipticJ2000,
                      FromSpherical(h.L * kRadiansPerDegree, h.B * kRadiansPerDegree, h.R));
@@ -297,9 +333,8 @@ TrueSkyPlace PlaceOf(const TrueSkyContext& context, double rightAscension, doubl
     eraAtioq(ri, di, &frame, &azimuth, &zenithDistance, &hourAngle, &observedDec, &observedRa);
     const double trueAltitude = kPi / 2 - zenithDistance;
     const double bennett = LowRefraction(trueAltitude);
-    const double weight = std::clamp((erfaAltitude - kBennettHighestRad) /
-                                         (kErfaLowestRad - kBennettHighestRad),
-                                     0.0, 1.0);
+    const double weight = std::clamp(
+        (erfaAltitude - kBennettHighestRad) / (kErfaLowestRad - kBennettHighestRad), 0.0, 1.0);
     altitude = trueAltitude + weight * (erfaAltitude - trueAltitude) + (1 - weight) * bennett;
   }
   TrueSkyPlace place;
@@ -421,7 +456,7 @@ TrueSkyStatus PrepareTrueSkyAt(double utcJulianDate, const ObserverPlace& place,
   eraASTROM frame{};
   eraApco(t.tt1, t.tt2, barycentric, heliocentric[0], x, y, s, theta, eastLongitude,
           place.latitudeDeg * kRadiansPerDegree, 0, 0, 0, sp, refa, refb, &frame);
-  context.frame = std::bit_cast<TrueSkyFrame>(frame);
+  context.frame = CopyAs<TrueSkyFrame>(frame);
   context.equationOfOrigins = eraEors(npb, s);
   context.localSiderealRad = eraAnp(theta - context.equationOfOrigins + eastLongitude);
   for (int i = 0; i < 3; ++i) {
@@ -448,8 +483,8 @@ TrueSkyPlace TrueStarPlace(const TrueSkyContext& context, double rightAscensionR
   return PlaceOf(context, rightAscensionRad, declinationRad, true);
 }
 
-void TrueBodyAstrometric(const TrueSkyContext& context, TrueSkyBody body,
-                         double& rightAscensionRad, double& declinationRad) {
+void TrueBodyAstrometric(const TrueSkyContext& context, TrueSkyBody body, double& rightAscensionRad,
+                         double& declinationRad) {
   Vector v = TopocentricBody(context, body);
   double theta = 0;
   double phi = 0;

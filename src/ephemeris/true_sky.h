@@ -14,12 +14,12 @@ namespace bronquel {
 // An instant as the observer's clock reads it (Gregorian calendar).
 struct ClockInstant {
   int year = 2000;
-  int month = 1;        // 1..12
-  int day = 1;          // 1..31
-  int hour = 0;         // local clock, 0..24
-  int minute = 0;       // 0..59
-  double second = 0;    // 0..60
-  int zoneOffset = 0;   // hours the clock is behind Greenwich (west positive), as ZoneOffset
+  int month = 1;          // 1..12
+  int day = 1;            // 1..31
+  int hour = 0;           // local clock, 0..24
+  int minute = 0;         // 0..59
+  double second = 0;      // 0..60
+  double zoneOffset = 0;  // hours the clock is behind Greenwich (west positive), as ZoneOffset
 };
 
 // Where the observer stands, at sea level.
@@ -30,9 +30,9 @@ struct ObserverPlace {
 
 // The instant on the time scales, as two-part Julian dates (day + fraction).
 struct TrueSkyTime {
-  double utc1 = 0, utc2 = 0;  // UTC, ERFA's quasi Julian date on a leap-second day
-  double tt1 = 0, tt2 = 0;    // Terrestrial Time
-  double ut11 = 0, ut12 = 0;  // UT1, taken as UTC (within 0.9 s since 1972)
+  double utc1 = 0, utc2 = 0;     // UTC, ERFA's quasi Julian date on a leap-second day
+  double tt1 = 0, tt2 = 0;       // Terrestrial Time
+  double ut11 = 0, ut12 = 0;     // UT1, taken as UTC (within 0.9 s since 1972)
   bool fromLeapSeconds = false;  // TT - UTC from the leap-second table, else from the Delta T model
 };
 
@@ -87,11 +87,11 @@ struct TrueSkyContext {
   TrueSkyTime time;
   ObserverPlace place;
   TrueSkyStatus status = TrueSkyStatus::kBadDate;
-  int year = 0;                 // the UTC year of the instant
-  TrueSkyFrame frame{};         // for the star places
-  double equationOfOrigins = 0; // ERA - GST, radians: apparent RA = CIRS RA - this
-  double localSiderealRad = 0;  // apparent local sidereal time, 0..2pi
-  std::array<double, 3> earthBarycentricAu{};   // the Earth's centre, ICRS
+  int year = 0;                                // the UTC year of the instant
+  TrueSkyFrame frame{};                        // for the star places
+  double equationOfOrigins = 0;                // ERA - GST, radians: apparent RA = CIRS RA - this
+  double localSiderealRad = 0;                 // apparent local sidereal time, 0..2pi
+  std::array<double, 3> earthBarycentricAu{};  // the Earth's centre, ICRS
   std::array<double, 3> earthVelocityAuPerDay{};
   std::array<double, 3> sunBarycentricAu{};
   std::array<std::array<double, 3>, 3> icrsToEclipticOfDate{};  // rotation matrices
@@ -126,8 +126,8 @@ TrueSkyPlace TrueBodyPlace(const TrueSkyContext& context, TrueSkyBody body);
 // Given a prepared context and a body, returns its astrometric topocentric
 // place (ICRS right ascension and declination, radians, light time and
 // parallax included): what TrueStarPlace turns into TrueBodyPlace's place.
-void TrueBodyAstrometric(const TrueSkyContext& context, TrueSkyBody body,
-                         double& rightAscensionRad, double& declinationRad);
+void TrueBodyAstrometric(const TrueSkyContext& context, TrueSkyBody body, double& rightAscensionRad,
+                         double& declinationRad);
 
 // Whether the body's theory holds at the context's instant (Pluto only from
 // kPlutoFirstYear to kPlutoLastYear; every body within the true sky's years).

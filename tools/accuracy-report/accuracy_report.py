@@ -57,6 +57,7 @@ SOURCES = [
     "src/catalogue/catalogue.cpp",
     "src/catalogue/name_tables.cpp",
     "src/parameters/view_parameters.cpp",
+    "src/parameters/zones.cpp",
     "src/machine/clock.cpp",
 ]
 

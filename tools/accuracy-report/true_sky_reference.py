@@ -19,7 +19,8 @@
       checks against the table alone.
 
 The cases: instants from 1900 to 2100 at random (seed 15), every zone of the
-zone table and the unknown zone (-1) in turn, latitudes from 70 S to 70 N,
+zone table, the unknown zone (-1) and zones written out with half and
+quarter hours in turn, latitudes from 70 S to 70 N,
 longitudes all round; the star at a random place of the sphere.
 """
 
@@ -30,7 +31,9 @@ import sys
 
 CASE_COUNT = 200
 SEED = 15
-ZONES = [0, 0, 0, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, -1]
+# The zone table's offsets, the unknown zone (-1) and offsets written out
+# (UTC+5:30 is -5.5 hours behind Greenwich, GMT-3:30 3.5).
+ZONES = [0, 0, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, -1, 3.5, -5.5, -5.75, -9.5, -12.75, -14, 10]
 BODIES = ["Sun", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune",
           "Pluto", "Moon", "star"]
 PRESSURE_HPA = 1013.25
@@ -112,7 +115,7 @@ def write_table(path):
         for case in make_cases():
             row = list(case) + pyephem_row(ephem, case)
             out.write(" ".join(str(v) if isinstance(v, int) else "%.7f" % v if i >= 10 else
-                               repr(v) for i, v in enumerate(row)) + "\n")
+                               "%g" % v if i == 5 else repr(v) for i, v in enumerate(row)) + "\n")
 
 
 def read_table(path):
@@ -125,7 +128,8 @@ def read_table(path):
                 bounds[name] = float(value)
             elif line.strip() and not line.startswith("#"):
                 fields = line.split()
-                case = tuple(int(f) for f in fields[:6]) + tuple(float(f) for f in fields[6:10])
+                case = (tuple(int(f) for f in fields[:5]) + (float(fields[5]),)
+                        + tuple(float(f) for f in fields[6:10]))
                 rows.append((case, [float(f) for f in fields[10:]]))
     return bounds, rows
 

@@ -3,7 +3,8 @@
 //
 // Input, one case a line:
 //   YEAR MONTH DAY HOUR MINUTE ZONE LATITUDE LONGITUDE_WEST STAR_RA_DEG STAR_DEC_DEG
-// (local clock time; zone in hours behind Greenwich; the star's J2000 place).
+// (local clock time; zone in hours behind Greenwich, with a fraction; the
+// star's J2000 place).
 // Output, one line a case:
 //   status LST_HOURS MOON_AGE_DAYS ELONGATION_DEG then, for the Sun, Mercury,
 //   Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto, the Moon and the
