@@ -1,8 +1,9 @@
 #include "parameters/view_string.h"
 
+#include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -52,27 +53,34 @@ bool AllLetters(std::string_view text) {
 }
 
 // Digits, optionally a point and at most four more digits, optionally a
-// leading minus sign; nothing else.
+// leading minus sign; nothing else. The digits as one whole number divided
+// by a power of ten: both exact, so the quotient is the nearest double to
+// the decimal, as a correctly rounding reader gives.
 std::optional<double> Decimal(std::string_view text, bool signAllowed) {
+  constexpr int kMaxDigits = 15;  // whole numbers below 2^53 stay exact
   std::size_t start = 0;
-  if (signAllowed && !text.empty() && text[0] == '-') start = 1;
+  const bool negative = signAllowed && !text.empty() && text[0] == '-';
+  if (negative) start = 1;
   int digits = 0;
   int decimals = -1;  // -1 until the point
+  std::int64_t whole = 0;
   for (std::size_t i = start; i < text.size(); ++i) {
     if (text[i] == '.' && decimals < 0) {
       decimals = 0;
     } else if (IsDigit(text[i])) {
       ++digits;
       if (decimals >= 0) ++decimals;
+      whole = whole * 10 + (text[i] - '0');
     } else {
       return std::nullopt;
     }
+    if (digits > kMaxDigits) return std::nullopt;
   }
   if (digits == 0 || decimals > kMaxDecimals) return std::nullopt;
-  double value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value == 0 ? 0.0 : value;  // no negative zero
+  constexpr double kPowersOfTen[kMaxDecimals + 1] = {1, 10, 100, 1000, 10000};
+  const double value = static_cast<double>(whole) / kPowersOfTen[std::max(decimals, 0)];
+  if (value == 0) return 0.0;  // no negative zero
+  return negative ? -value : value;
 }
 
 // Only digits, one or more.
