@@ -193,7 +193,8 @@ bool WriteChartPng(const std::string& path, int scale, std::string& error) {
   close(fd);
   const mode_t mask = umask(0);
   umask(mask);
-  if (!WritePng(temporary, pixels.data(), width, height) ||
+  // The fastest encoding: a chart is drawn to be used at once.
+  if (!WritePng(temporary, pixels.data(), width, height, PngPixels::kRgb, PngEffort::kFastest) ||
       chmod(temporary.c_str(), kNewFileMode & ~mask) != 0 ||
       std::rename(temporary.c_str(), path.c_str()) != 0) {
     error = "cannot write " + path + ": " + std::strerror(errno);

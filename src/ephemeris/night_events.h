@@ -2,9 +2,10 @@
 // true sky: when a body crosses its standard altitude (rise and set: -50' for
 // the Sun's centre, the Moon's upper limb on the unrefracted horizon less
 // 34', -34' for stars and planets; or any altitude, for twilight), and when
-// it crosses the meridian. The search samples the night and refines each
-// crossing, so that polar day and night, a body that rises twice or not at
-// all, and grazing passes all come out as they are.
+// it crosses the meridian. The search samples the night every 10 minutes
+// and refines each crossing, so that polar day and night and a body that
+// rises twice or not at all come out as they are; a pass above or below the
+// altitude shorter than the step can go unseen.
 #pragma once
 
 #include <optional>
