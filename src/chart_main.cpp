@@ -1,5 +1,6 @@
 // bronquel-chart: draws one view of the sky straight to a PNG file, or lists
 // what it plots, with no window and no script.
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -208,6 +209,9 @@ bool EnterWorkingFolder(const Settings& settings, std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit makes a write fail with its error, as a full disk
+  // does, instead of ending the program half way through a file.
+  std::signal(SIGXFSZ, SIG_IGN);
   Settings settings;
   std::string error;
   if (!ReadCommandLine(argc, argv, settings, error)) {

@@ -1,4 +1,5 @@
 // Bronquel: the star finder, in an SDL window.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -160,6 +161,9 @@ int RunInWindow(const WindowOptions& options, const std::optional<ViewString>& v
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit then fails the write (EFBIG), which the program
+  // reports, instead of killing it with the old file's temporary copy left.
+  std::signal(SIGXFSZ, SIG_IGN);
   Settings settings;
   std::string error;
   if (!ReadCommandLine(argc, argv, settings, error)) {

@@ -1,4 +1,5 @@
 // bronquel-replay: runs Bronquel headless against a scripted session.
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -130,6 +131,9 @@ bool ReadCommandLine(int argc, char** argv, Settings& settings, std::string& err
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit then fails the write (EFBIG), which the program
+  // reports, instead of killing it with the old file's temporary copy left.
+  std::signal(SIGXFSZ, SIG_IGN);
   Settings settings;
   std::string error;
   if (!ReadCommandLine(argc, argv, settings, error)) {

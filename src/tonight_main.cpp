@@ -1,4 +1,5 @@
 // bronquel-tonight: the plan of one night at one place, from the true sky.
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -167,6 +168,9 @@ bool EnterWorkingFolder(const Settings& settings, std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit makes a write fail with its error, as a full disk
+  // does, instead of ending the program half way through a file.
+  std::signal(SIGXFSZ, SIG_IGN);
   Settings settings;
   std::string error;
   if (!ReadCommandLine(argc, argv, settings, error)) {
