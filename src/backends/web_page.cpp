@@ -11,6 +11,7 @@
 #include "machine/host_keys.h"
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
+#include "machine/palette.h"
 #include "machine/video.h"
 
 namespace bronquel {
@@ -155,6 +156,15 @@ EMSCRIPTEN_KEEPALIVE const char* bronquel_screen_text() {
   static std::string text;
   text = bronquel::ScreenTextDump();
   return text.c_str();
+}
+
+// The page's palette control: 0 screen, 1 night, 2 print, as F9 cycles them
+// in the window; the canvas shows it at the next chance.
+EMSCRIPTEN_KEEPALIVE void bronquel_set_palette(int index) {
+  using namespace bronquel;
+  if (index < 0 || index >= kPaletteCount) return;
+  DisplayPalette = static_cast<PaletteName>(index);
+  if (page != nullptr) page->RedrawSoon();
 }
 
 // 1 while the screen is in graphics mode (the sky view), else 0: the page

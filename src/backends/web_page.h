@@ -17,6 +17,8 @@ class WebPageBackend : public LiveBackend {
   WebPageBackend(const WebPageBackend&) = delete;
   WebPageBackend& operator=(const WebPageBackend&) = delete;
   bool FileWritten(const std::string& name) override;
+  // The whole picture is shown again at the next chance (a new palette).
+  void RedrawSoon() { Redraw(); }
 
  protected:
   void CollectEvents() override;
