@@ -33,6 +33,10 @@ class FakeHost : public LiveBackend {
   }
   std::uint64_t NowMs() override { return now; }
   void ShowFrame(const RgbFrame&) override { ++framesShown; }
+  bool PollsSleepUntilEvent() const override { return pollsUntilEvent; }
+
+ public:
+  bool pollsUntilEvent = false;
 };
 
 const KeyPress kKeyV = TranslateKey(0x2F, ShiftState{});
@@ -93,19 +97,25 @@ TEST_F(LiveBackendTest, AKeyArrivingInAPollsSleepIsTakenWithoutAnotherSleep) {
   EXPECT_FALSE(PumpSlept(PumpReason::kPollMouse));
 }
 
-TEST_F(LiveBackendTest, SleepsEndAtTheNextBlinkEdgeAndPollsWithin50Ms) {
+// Polls sleep within 50 ms on a host that wants short polls (the window),
+// and to the blink edge on one whose every event ends a sleep (the page).
+TEST_F(LiveBackendTest, SleepsEndAtTheNextBlinkEdgeAndPollsWithin50MsWhereTheHostWants) {
   struct Case {
     std::uint64_t now;
     PumpReason reason;
+    bool pollsUntilEvent;
     int sleepMs;
   };
   const Case cases[] = {
-      {0, PumpReason::kWaitKey, 268},  {260, PumpReason::kWaitKey, 8},
-      {0, PumpReason::kPollMouse, 50}, {260, PumpReason::kPollKey, 8},
-      {500, PumpReason::kWaitKey, 35},
+      {0, PumpReason::kWaitKey, false, 268},  {260, PumpReason::kWaitKey, false, 8},
+      {0, PumpReason::kPollMouse, false, 50}, {260, PumpReason::kPollKey, false, 8},
+      {500, PumpReason::kWaitKey, false, 35}, {0, PumpReason::kPollMouse, true, 268},
+      {100, PumpReason::kPollKey, true, 168}, {260, PumpReason::kPollMouse, true, 8},
+      {0, PumpReason::kWaitKey, true, 268},
   };
   for (const Case& c : cases) {
     host_.now = c.now;
+    host_.pollsUntilEvent = c.pollsUntilEvent;
     host_.sleeps.clear();
     PumpHost(c.reason);
     ASSERT_EQ(host_.sleeps.size(), 1U);

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,9 +40,13 @@ EM_ASYNC_JS(void, SleepInBrowser, (int ms), {
   });
 });
 
-// The page gets a view of the pixels, not a copy: putImageData copies them.
-EM_JS(void, ShowPicture, (const std::uint8_t* pixels, int width, int height), {
-  Module.bronquelShow(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
+// The page gets a view of the whole picture's pixels, not a copy, and the
+// rectangle of them that changed: putImageData copies only that. `drawn` is
+// 0 when only blinking changed the picture (the screen's text is the same).
+EM_JS(void, ShowPicture, (const std::uint8_t* pixels, int width, int height, int left, int top,
+                          int changedWidth, int changedHeight, int drawn), {
+  Module.bronquelShow(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height,
+                      left, top, changedWidth, changedHeight, drawn !== 0);
 });
 
 // Stores the working folder in the browser's storage and waits for the
@@ -71,6 +76,41 @@ void ToRgba(const RgbFrame& source, std::vector<std::uint8_t>& target) {
   }
 }
 
+// The smallest rectangle of pixels that holds every change.
+struct ChangedArea {
+  int left = kSurfaceWidth, top = kSurfaceHeight, right = -1, bottom = -1;
+  [[nodiscard]] bool Empty() const { return right < left; }
+  void Add(int x, int y) {
+    left = std::min(left, x);
+    right = std::max(right, x);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+  }
+};
+
+// Converts `source` into the canvas's bytes in `target` (what the canvas
+// shows), returning the area that changed.
+ChangedArea UpdateRgba(const RgbFrame& source, std::vector<std::uint8_t>& target) {
+  ChangedArea changed;
+  for (int y = 0; y < kSurfaceHeight; ++y) {
+    for (int x = 0; x < kSurfaceWidth; ++x) {
+      const auto i = static_cast<std::size_t>(y) * kSurfaceWidth + static_cast<std::size_t>(x);
+      const std::uint32_t colour = source[i];
+      std::uint8_t* pixel = &target[i * 4];
+      const std::uint8_t red = static_cast<std::uint8_t>(colour >> 16);
+      const std::uint8_t green = static_cast<std::uint8_t>(colour >> 8);
+      const std::uint8_t blue = static_cast<std::uint8_t>(colour);
+      if (pixel[0] == red && pixel[1] == green && pixel[2] == blue && pixel[3] == 0xFF) continue;
+      pixel[0] = red;
+      pixel[1] = green;
+      pixel[2] = blue;
+      pixel[3] = 0xFF;
+      changed.Add(x, y);
+    }
+  }
+  return changed;
+}
+
 }  // namespace
 
 WebPageBackend::WebPageBackend() {
@@ -96,9 +136,15 @@ std::uint64_t WebPageBackend::NowMs() {
   return static_cast<std::uint64_t>(emscripten_get_now());
 }
 
+// Only the pixels that changed go to the canvas: a blink edge of the text
+// cursor is one cell, not the whole picture.
 void WebPageBackend::ShowFrame(const RgbFrame& frame) {
-  ToRgba(frame, rgba);
-  ShowPicture(rgba.data(), kSurfaceWidth, kSurfaceHeight);
+  const ChangedArea changed = UpdateRgba(frame, rgba);
+  if (changed.Empty()) return;
+  const bool drawn = Video.changeCount != shownChange_;
+  shownChange_ = Video.changeCount;
+  ShowPicture(rgba.data(), kSurfaceWidth, kSurfaceHeight, changed.left, changed.top,
+              changed.right - changed.left + 1, changed.bottom - changed.top + 1, drawn ? 1 : 0);
 }
 
 // A written file goes to the browser's storage before the program goes on;
@@ -164,6 +210,14 @@ EMSCRIPTEN_KEEPALIVE void bronquel_set_palette(int index) {
   using namespace bronquel;
   if (index < 0 || index >= kPaletteCount) return;
   DisplayPalette = static_cast<PaletteName>(index);
+  if (page != nullptr) page->RedrawSoon();
+}
+
+// The canvas came back blank (the browser dropped it and restored it): the
+// whole picture goes to it at the next chance.
+EMSCRIPTEN_KEEPALIVE void bronquel_redraw() {
+  using namespace bronquel;
+  std::fill(rgba.begin(), rgba.end(), std::uint8_t{0});
   if (page != nullptr) page->RedrawSoon();
 }
 

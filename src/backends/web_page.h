@@ -4,6 +4,7 @@
 // arrives, and a written file stored in the browser's storage.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "machine/live_backend.h"
@@ -25,6 +26,10 @@ class WebPageBackend : public LiveBackend {
   void SleepUntilEvent(int ms) override;
   std::uint64_t NowMs() override;
   void ShowFrame(const RgbFrame& frame) override;
+  bool PollsSleepUntilEvent() const override { return true; }
+
+ private:
+  std::uint32_t shownChange_ = ~0U;  // Video.changeCount when a frame was last shown
 };
 
 }  // namespace bronquel

@@ -108,11 +108,12 @@ bool LiveBackend::MaySleep(PumpReason reason) const {
   return false;
 }
 
-// Until the next blink edge; a poll no longer than kPollWaitMs.
+// Until the next blink edge; a poll no longer than kPollWaitMs where the
+// host wants short polls.
 int LiveBackend::SleepMs(PumpReason reason) {
   const std::uint64_t untilBlink = kBlinkHalfPeriodMs - NowMs() % kBlinkHalfPeriodMs + 1;
-  return static_cast<int>(reason == PumpReason::kWaitKey ? untilBlink
-                                                         : std::min(untilBlink, kPollWaitMs));
+  const bool untilEdge = reason == PumpReason::kWaitKey || PollsSleepUntilEvent();
+  return static_cast<int>(untilEdge ? untilBlink : std::min(untilBlink, kPollWaitMs));
 }
 
 // Blinking shows only in text mode; the graphics picture changes only when

@@ -7,7 +7,9 @@
 // - a poll never sleeps while there is something to do: a key waiting for
 //   "is a key waiting?", an event delivered by one of the last two pumps, or
 //   a press or release held for a button read; otherwise it sleeps up to
-//   kPollWaitMs, and an event ends the sleep at once;
+//   kPollWaitMs (or, on a host whose every event ends a sleep and whose polls
+//   find nothing new but by an event, as long as a key read does), and an
+//   event ends the sleep at once;
 // - each press and each release stands until one read of the buttons has
 //   seen it, so that a quick click is never lost between two polls;
 // - the screen is composed when it changed or on a blink edge when something
@@ -46,6 +48,13 @@ class LiveBackend : public Backend {
   // Milliseconds of a steady clock.
   virtual std::uint64_t NowMs() = 0;
   virtual void ShowFrame(const RgbFrame& frame) = 0;
+  // True on a host where every event ends SleepUntilEvent at once and only
+  // events change what a poll finds (the web page, whose events arrive only
+  // while the program sleeps): a poll that finds nothing then sleeps until
+  // an event or the next blink edge, as a key read does. A host with events
+  // of its own between sleeps (the window's expose and resize) keeps polls
+  // short.
+  virtual bool PollsSleepUntilEvent() const { return false; }
 
   // The host's picture was lost (exposed, resized): show it again.
   void Redraw();
