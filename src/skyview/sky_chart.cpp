@@ -1,6 +1,7 @@
 #include "skyview/sky_chart.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -49,18 +50,37 @@ struct ViewFrame {
   double siderealOffset;
 };
 
-// Given a record's right ascension and declination, returns whether it falls
-// inside the window, with its screen position when it does. Comparisons are
-// written so that a value that is not a number falls outside.
-bool ProjectRecord(const ViewFrame& view, double rightAscension, double declination,
-                   double& screenX, double& screenY) {
+// A record's sine and cosine of declination, kept from one drawing to the
+// next: a declination changes only when the star file is read, a record is
+// set, or the planets and the Moon are placed. The terms are recomputed for
+// a record whose declination is not, bit for bit, the one they were computed
+// from, so every position is the one computed afresh.
+struct DeclinationTerms {
+  std::uint64_t declinationBits = 0;  // to start with, the terms of declination 0
+  double sine = 0;
+  double cosine = 1;
+};
+std::array<DeclinationTerms, CatalogueCapacity + 1> RecordDeclinationTerms;
+
+const DeclinationTerms& DeclinationTermsOf(int recordIndex, double declination) {
+  DeclinationTerms& terms = RecordDeclinationTerms[recordIndex];
+  const auto bits = std::bit_cast<std::uint64_t>(declination);
+  if (bits != terms.declinationBits) terms = {bits, std::sin(declination), std::cos(declination)};
+  return terms;
+}
+
+// Given a record's right ascension and the terms of its declination, returns
+// whether it falls inside the window, with its screen position when it does.
+// Comparisons are written so that a value that is not a number falls outside.
+bool ProjectRecord(const ViewFrame& view, double rightAscension,
+                   const DeclinationTerms& declination, double& screenX, double& screenY) {
   double hourAngle = rightAscension + view.siderealOffset;  // the hour angle, reversed
   // Reduced by the same turn as the sidereal offset.
   if (hourAngle >= kTruncatedTwoPi) hourAngle -= kTruncatedTwoPi;
   const double sinH = std::sin(hourAngle);
   const double cosH = std::cos(hourAngle);
-  const double sinD = std::sin(declination);
-  const double cosD = std::cos(declination);
+  const double sinD = declination.sine;
+  const double cosD = declination.cosine;
   // The direction toward east, north and up.
   const double east = sinH * cosD;
   const double north = sinD * view.cosLatitude - cosH * cosD * view.sinLatitude;
@@ -116,7 +136,8 @@ void DrawSkyView() {
     const CatalogueRecord& record = Catalogue[i];
     double screenX = 0;
     double screenY = 0;
-    if (!ProjectRecord(view, record.RightAscension, record.Declination, screenX, screenY)) {
+    if (!ProjectRecord(view, record.RightAscension, DeclinationTermsOf(i, record.Declination),
+                       screenX, screenY)) {
       continue;
     }
     CurrentRecord = record;
