@@ -160,10 +160,14 @@ TEST(HostKeys, AKeyWithItsTextFollowsTheLayoutWhereTheKeyHasACharacter) {
       {"Numpad8", "8", kNumLock, KeyPress{0x48, '8'}},
       {"Numpad8", "ArrowUp", kNone, KeyPress{0x48, 0}},
       {"ArrowDown", "ArrowDown", kShift, KeyPress{0x50, 0}},
+      // A key named without its text (the page's key bar) types its US
+      // character.
+      {"KeyM", "", kShift, KeyPress{0x32, 'M'}},
+      {"Semicolon", "", kNone, KeyPress{0x27, ';'}},
+      {"IntlBackslash", "", kNone, std::nullopt},
       // No press: dead keys, modifiers alone, characters the PC lacks, and
       // Ctrl on a key the PC lacks.
       {"BracketLeft", "Dead", kNone, std::nullopt},
-      {"Quote", "", kNone, std::nullopt},
       {"ShiftLeft", "Shift", kShift, std::nullopt},
       {"AltRight", "AltGraph", kNone, std::nullopt},
       {"KeyE", "\u20AC", kNone, std::nullopt},

@@ -241,7 +241,7 @@ bool IsLeapYear(int year) {
   return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
 }
 
-int DaysInMonth(int year, int month) {
+int GregorianDaysInMonth(int year, int month) {
   constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
@@ -392,7 +392,7 @@ std::optional<ClockReading> ParseClockText(const std::string& text) {
     return std::nullopt;
   }
   if (*year < kFirstYear || *year > kLastYear || *month < 1 || *month > 12 || *day < 1 ||
-      *day > DaysInMonth(*year, *month) || *hour > 23 || *minute > 59) {
+      *day > GregorianDaysInMonth(*year, *month) || *hour > 23 || *minute > 59) {
     return std::nullopt;
   }
   return ClockReading{
@@ -510,6 +510,7 @@ std::optional<int> RunReplay(const ReplayOptions& options) {
   ReplayBackend backend(std::move(*script), *outDirectory);
   int status = 0;
   try {
+    StartView = options.view;
     status = RunWithBackend(backend, RunBronquel);
     backend.FinishSnaps();
   } catch (const ReplayBackend::ScriptEnded& end) {

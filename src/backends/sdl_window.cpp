@@ -64,6 +64,7 @@ struct SdlWindowBackend::Impl {
   std::uint32_t seenProgramMoves = 0;
   Uint32 titleNoticeEnd = 0;  // 0 when the title is the plain one
   bool redraw = false;        // the window lost its picture (exposed, resized)
+  std::string title = kWindowTitle;
   bool skipText = false;      // the last key-down was pressed already, text and all
 
   // Where the picture goes in the renderer's output, in output pixels.
@@ -121,16 +122,22 @@ struct SdlWindowBackend::Impl {
     redraw = true;
   }
 
+  void NextDisplayPalette() {
+    DisplayPalette = NextPalette(DisplayPalette);
+    redraw = true;
+    ShowTitleNotice(std::string(PaletteNameText(DisplayPalette)) + " palette");
+  }
+
   void ShowTitleNotice(const std::string& notice) {
-    const std::string title = std::string(kWindowTitle) + ": " + notice;
-    SDL_SetWindowTitle(window, title.c_str());
+    const std::string shown = title + ": " + notice;
+    SDL_SetWindowTitle(window, shown.c_str());
     titleNoticeEnd = SDL_GetTicks() + kTitleNoticeMs;
     if (titleNoticeEnd == 0) titleNoticeEnd = 1;
   }
 
   void EndTitleNoticeWhenDue() {
     if (titleNoticeEnd == 0 || !SDL_TICKS_PASSED(SDL_GetTicks(), titleNoticeEnd)) return;
-    SDL_SetWindowTitle(window, kWindowTitle);
+    SDL_SetWindowTitle(window, title.c_str());
     titleNoticeEnd = 0;
   }
 
@@ -146,9 +153,11 @@ struct SdlWindowBackend::Impl {
   // The window's own keys; true when `event` was one of them.
   bool HandleWindowKey(const SDL_KeyboardEvent& event) {
     const SDL_Scancode key = event.keysym.scancode;
-    if (key != SDL_SCANCODE_F11 && key != SDL_SCANCODE_F12) return false;
+    if (key != SDL_SCANCODE_F9 && key != SDL_SCANCODE_F11 && key != SDL_SCANCODE_F12) return false;
     if (event.repeat != 0) return true;
-    if (key == SDL_SCANCODE_F11) {
+    if (key == SDL_SCANCODE_F9) {
+      NextDisplayPalette();
+    } else if (key == SDL_SCANCODE_F11) {
       ToggleFullScreen();
     } else {
       SavePicture();
@@ -271,7 +280,7 @@ struct SdlWindowBackend::Impl {
     const int scale = FirstWindowScale(Room(), aspect, kDefaultWindowScale);
     // Hidden until the size limit and the icon are set, so that the window
     // manager has both when the window first shows.
-    window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               unit.width * scale, unit.height * scale,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (window) {
@@ -320,6 +329,7 @@ bool SdlWindowBackend::Open(std::string& error, const WindowOptions& options) {
     return false;
   }
   impl_ = std::make_unique<Impl>();
+  impl_->title = options.title;
   impl_->aspect = options.aspect;
   if (!impl_->Create(error)) return false;
   SDL_ShowCursor(SDL_DISABLE);

@@ -6,7 +6,10 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+
+#include "machine/new_file.h"
 
 namespace bronquel {
 
@@ -73,8 +76,8 @@ int OpenSource(const fs::path& path) {
   return fd;
 }
 
-// Copies into a temporary file beside the target, then links it in under
-// the target's name: link() never replaces, so a file that appeared in the
+// Copies into a temporary file beside the target, then puts it in under
+// the target's name, which never replaces: a file that appeared in the
 // meantime stays. Returns false with errno set.
 bool CopyNew(const fs::path& source, const fs::path& target) {
   const int from = OpenSource(source);
@@ -93,7 +96,7 @@ bool CopyNew(const fs::path& source, const fs::path& target) {
   bool ok = CopyBytes(from, to) && fchmod(to, kCopiedFileMode) == 0 && fsync(to) == 0;
   int saved = errno;
   ok = close(to) == 0 && ok;
-  if (ok && link(temporary.c_str(), target.c_str()) != 0) {
+  if (ok && !PlaceNewFile(temporary, target)) {
     ok = false;
     saved = errno;
   }
@@ -155,6 +158,16 @@ bool FillUserFolder(const fs::path& folder, const fs::path& source,
     }
   }
   return true;
+}
+
+bool EnterUserFolder(std::vector<std::string>& warnings, std::string& error) {
+  const auto folder = UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (!folder) {
+    error = "--user needs XDG_DATA_HOME or HOME set to an absolute path";
+    return false;
+  }
+  return FillUserFolder(*folder, InstalledDataFolder(), kUserFolderFiles, warnings, error) &&
+         EnterFolder(folder->string(), error);
 }
 
 }  // namespace bronquel

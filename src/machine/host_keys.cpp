@@ -147,7 +147,10 @@ KeyPress TranslateControlKey(const HostKey& key, char32_t symbol, ShiftState shi
 
 std::optional<KeyPress> TranslateKeyAndText(const HostKey* key, std::u32string_view typed,
                                             ShiftState shifts) {
-  if (key != nullptr && !TypesLayoutCharacter(*key)) return TranslateHostKey(*key, shifts);
+  // Without a text (a key of the page's own) the key types its US character.
+  if (key != nullptr && (!TypesLayoutCharacter(*key) || typed.empty())) {
+    return TranslateHostKey(*key, shifts);
+  }
   const char32_t single = typed.size() == 1 ? typed.front() : 0;
   if (shifts.ctrl) {
     if (key == nullptr) return std::nullopt;

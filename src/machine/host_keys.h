@@ -16,10 +16,10 @@
 namespace bronquel {
 
 struct HostKey {
-  std::uint16_t usbUsage;      // USB HID keyboard usage: SDL_Scancode's values
-  std::string_view code;       // KeyboardEvent.code
-  std::uint8_t pc;             // PC scan code (set 1 make code)
-  bool keypad;                 // a keypad key sharing its code with a cursor key
+  std::uint16_t usbUsage;  // USB HID keyboard usage: SDL_Scancode's values
+  std::string_view code;   // KeyboardEvent.code
+  std::uint8_t pc;         // PC scan code (set 1 make code)
+  bool keypad;             // a keypad key sharing its code with a cursor key
 };
 
 // The entry for a key, or nothing when the PC has no such key.
@@ -51,8 +51,9 @@ KeyPress TranslateControlKey(const HostKey& key, char32_t symbol, ShiftState shi
 
 // A key going down on a host that tells with it what the layout types
 // (KeyboardEvent.key in a browser): `key` is the table's entry or null,
-// `typed` the text. Nothing when the PC makes no press of it: a key the PC
-// lacks that types no single character, a dead key, a modifier alone.
+// `typed` the text; an empty text gives the key's US press. Nothing when the
+// PC makes no press of it: a key the PC lacks that types no single
+// character, a dead key, a modifier alone.
 std::optional<KeyPress> TranslateKeyAndText(const HostKey* key, std::u32string_view typed,
                                             ShiftState shifts);
 

@@ -11,8 +11,6 @@ const std::array<std::string_view, 10> WindowSizeLabels = {
 
 namespace {
 
-constexpr double kWindowSizesPerScale = 10;  // WindowScale is the index / 10
-
 std::string Cut(std::string_view text, std::size_t length) {
   return std::string(text.substr(0, length));
 }
@@ -24,7 +22,22 @@ std::string TwoDigits(int value) {
   return text.substr(0, 2);
 }
 
+
 }  // namespace
+
+int DaysInMonth(int month, int year) {
+  switch (month) {
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+      return 30;
+    case 2:
+      return year % 4 == 0 ? 29 : 28;
+    default:
+      return 31;
+  }
+}
 
 void ReadSystemDate() {
   const ClockReading now = ReadClock();

@@ -117,6 +117,7 @@ void ViewTheSky() {
   SetMouseAreaFullScreen();
   DrawSkyView();
   DrawHorizon();
+  DrawSkyNotice();
   IdentifyObjects();
   restorecrtmode();
   ClearScreen();

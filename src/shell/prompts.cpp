@@ -137,20 +137,6 @@ constexpr PromptRow kWindowSizePrompt{"Window size (1 to 10) : ", 2};
 
 }  // namespace
 
-int DaysInMonth(int month, int year) {
-  switch (month) {
-    case 4:
-    case 6:
-    case 9:
-    case 11:
-      return 30;
-    case 2:
-      return year % 4 == 0 ? 29 : 28;
-    default:
-      return 31;
-  }
-}
-
 std::optional<std::int16_t> ValidMonth(std::string_view entry) {
   return WholeNumberIn(entry, 1, 12);
 }

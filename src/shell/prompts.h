@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "parameters/view_parameters.h"
+
 namespace bronquel {
 
 // Where the prompts and the start-up's progress messages stand.
@@ -43,8 +45,5 @@ std::optional<double> ValidLongitude(std::string_view entry);
 std::optional<double> ValidAzimuth(std::string_view entry);
 std::optional<double> ValidElevation(std::string_view entry);
 std::optional<std::int16_t> ValidWindowSize(std::string_view entry);
-
-// The day rule: every year divisible by 4 is a leap year, centuries too.
-int DaysInMonth(int month, int year);
 
 }  // namespace bronquel

@@ -14,6 +14,8 @@
 
 namespace bronquel {
 
+std::optional<ViewString> StartView;
+
 namespace {
 
 constexpr std::uint8_t kProgramAttribute = 47;  // white on green
@@ -109,13 +111,17 @@ void RunBronquel() {
   StartGraphics();
   restorecrtmode();
   ClearScreen();
-  ShowTitleScreen();
+  if (!StartView) ShowTitleScreen();
   RequireMouse();
   LoadStarsWithCount();
   ShowHelpHint();
   ReadSystemDate();
   ReadSystemTime();
   RecallViewSettings();
+  if (StartView) {
+    ApplyViewString(*StartView);
+    ViewTheSky();
+  }
   RunParameterMenu();
   TextAttribute = kPlainAttribute;
   ClearScreen();

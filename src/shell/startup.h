@@ -2,12 +2,23 @@
 // then the end. Returns only through ProgramExit (machine/host.h).
 #pragma once
 
+#include <optional>
+
+#include "parameters/view_string.h"
+
 namespace bronquel {
 
 constexpr int GraphicsDriver = 3;  // the EGA driver, which also serves VGA
 constexpr int GraphicsMode = 1;    // the EGA's 640x350, 16-colour mode
 
+// The view to start with (--view), set by the mains before RunBronquel;
+// none by default.
+extern std::optional<ViewString> StartView;
+
 // Runs Bronquel from start-up to its end; every end throws ProgramExit.
+// With a StartView the title screen is left out and, once the star file is
+// read, the view's fields are set over the recalled ones (nothing is saved)
+// and its chart is shown; the menu follows as after any chart.
 [[noreturn]] void RunBronquel();
 
 // Proves the graphics adapter once; on failure reports it and ends.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "catalogue/name_tables.h"
+#include "ephemeris/sky_places.h"
 #include "machine/units.h"
 #include "screen/console.h"
 #include "screen/graphics.h"
@@ -27,7 +28,6 @@ constexpr std::size_t kGreekLength = 3;
 constexpr std::size_t kCodeLength = 3;
 
 constexpr char kEscape = 27;
-constexpr int kLineColour = 6;  // brown
 
 // The mouse pointer's area and start, in pixels.
 constexpr int kPointerMaxX = 639;
@@ -99,14 +99,6 @@ std::string LabelOf(std::string_view name) {
   return CutLabel(std::string(kept) + label);
 }
 
-void ShowLine(const std::string& text) {
-  setfillstyle(fill_pattern::kSolid, 0);
-  bar(0, 0, getmaxx(), textheight("X"));
-  setcolor(kLineColour);
-  moveto(0, 0);
-  outtext(text);
-}
-
 }  // namespace
 
 std::string RightAscensionText(double rightAscensionRad) {
@@ -141,15 +133,24 @@ std::string DeclinationText(double declinationRad) {
   return wholeText + kDegreeSign + IntToText(minutes) + "'";
 }
 
-std::string IdentificationLine(const CatalogueRecord& record) {
-  const std::string label = LabelOf(record.Name);
+std::string IdentificationName(const CatalogueRecord& record) {
+  std::string label = LabelOf(record.Name);
   const auto properName = FindProperName(record.Name);
-  const std::string coordinates = " RA=" + RightAscensionText(record.RightAscension) +
-                                  "  DEC=" + DeclinationText(record.Declination);
-  const std::string magnitude = "  mag=" + RealToText(record.Magnitude, 1);
-  if (!properName) return label + magnitude + coordinates;
-  if (HasSolarSystemMark(label)) return std::string(*properName) + coordinates;
-  return std::string(*properName) + " (" + label + ")" + magnitude + coordinates;
+  if (!properName) return label;
+  if (HasSolarSystemMark(label)) return std::string(*properName);
+  return std::string(*properName) + " (" + label + ")";
+}
+
+std::string IdentificationLine(const CatalogueRecord& record) {
+  double rightAscension = 0;
+  double declination = 0;
+  ShownPlaceOf(record, rightAscension, declination);
+  const std::string coordinates =
+      " RA=" + RightAscensionText(rightAscension) + "  DEC=" + DeclinationText(declination);
+  // A planet or the Moon has no magnitude on its line.
+  const bool solarSystem = FindProperName(record.Name) && HasSolarSystemMark(LabelOf(record.Name));
+  if (solarSystem) return IdentificationName(record) + coordinates;
+  return IdentificationName(record) + "  mag=" + RealToText(record.Magnitude, 1) + coordinates;
 }
 
 int NearestPlottedEntry(std::uint16_t x, std::uint16_t y) {
@@ -204,7 +205,7 @@ void IdentifyObjects() {
     if (best > 0) {
       const int record = IdentificationTable[best].recordIndex;
       if (record >= 1 && record <= CatalogueCapacity) {
-        ShowLine(IdentificationLine(Catalogue[record]));
+        ShowTopLine(IdentificationLine(Catalogue[record]));
       }
     }
     if (buttons == kRightButton) return;
