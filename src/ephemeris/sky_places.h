@@ -4,9 +4,9 @@
 // them.
 #pragma once
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "catalogue/catalogue.h"
@@ -65,7 +65,8 @@ struct DeclinationTerms {
 // arithmetic is here, inline, because the chart runs it for every record.
 inline HorizonDirection SkyDirectionOf(const CatalogueRecord& record, DeclinationTerms& kept) {
   if (SkyFrame.accurate) return TrueSkyDirectionOf(record);
-  const auto declinationBits = std::bit_cast<std::uint64_t>(record.Declination);
+  std::uint64_t declinationBits = 0;  // std::bit_cast, which the web build's library lacks
+  std::memcpy(&declinationBits, &record.Declination, sizeof declinationBits);
   if (declinationBits != kept.declinationBits) {
     kept = {declinationBits, std::sin(record.Declination), std::cos(record.Declination)};
   }
