@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -75,6 +76,120 @@ TEST(HostKeys, EveryPrintableCharacterHasAKeyOfBothNames) {
     ASSERT_TRUE(key.has_value()) << c;
     EXPECT_TRUE(pcCodes.count(key->scanCode)) << c;
   }
+}
+
+TEST(HostKeys, OnlyTheMainBlocksCharacterKeysTakeTheLayoutsCharacter) {
+  for (const char* code : {"KeyA", "KeyM", "KeyZ", "Digit1", "Semicolon", "Slash", "Space"}) {
+    ASSERT_NE(FindHostKeyByCode(code), nullptr) << code;
+    EXPECT_TRUE(TypesLayoutCharacter(*FindHostKeyByCode(code))) << code;
+  }
+  for (const char* code : {"Escape", "Enter", "NumpadEnter", "Backspace", "Tab", "ArrowUp", "Home",
+                           "Delete", "F1", "Numpad8", "NumpadDecimal", "NumpadMultiply"}) {
+    ASSERT_NE(FindHostKeyByCode(code), nullptr) << code;
+    EXPECT_FALSE(TypesLayoutCharacter(*FindHostKeyByCode(code))) << code;
+  }
+}
+
+TEST(HostKeys, ATypedCharacterComesWithItsUsKeysScanCode) {
+  struct Case {
+    char32_t typed;
+    std::optional<KeyPress> press;
+  };
+  const Case cases[] = {
+      {U'm', KeyPress{0x32, 'm'}},
+      {U'M', KeyPress{0x32, 'M'}},
+      {U'1', KeyPress{0x02, '1'}},
+      {U'&', KeyPress{0x08, '&'}},
+      {U';', KeyPress{0x27, ';'}},
+      {U'<', KeyPress{0x33, '<'}},
+      {U' ', KeyPress{0x39, ' '}},
+      {U'~', KeyPress{0x29, '~'}},
+      // No US key types these: code page 437's byte with scan code 0.
+      {U'\u00E9', KeyPress{0x00, 0x82}},  // e acute
+      {U'\u00A3', KeyPress{0x00, 0x9C}},  // pound sign
+      {U'\u00B0', KeyPress{0x00, 0xF8}},  // degree sign
+      {U'\u00A0', KeyPress{0x00, 0xFF}},  // no-break space
+      // Control characters, and characters the PC cannot show.
+      {U'\r', std::nullopt},
+      {U'\t', std::nullopt},
+      {U'\x7F', std::nullopt},
+      {U'\u00A7', std::nullopt},  // section sign: byte 15h, a control character
+      {U'\u263A', std::nullopt},  // smiling face: byte 01h
+      {U'\u20AC', std::nullopt},  // euro sign
+      {U'\U0001F600', std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto press = TranslateTypedCharacter(c.typed);
+    ASSERT_EQ(press.has_value(), c.press.has_value()) << static_cast<unsigned>(c.typed);
+    if (!press) continue;
+    EXPECT_EQ(press->scanCode, c.press->scanCode) << static_cast<unsigned>(c.typed);
+    EXPECT_EQ(press->character, c.press->character) << static_cast<unsigned>(c.typed);
+  }
+}
+
+TEST(HostKeys, AKeyWithItsTextFollowsTheLayoutWhereTheKeyHasACharacter) {
+  constexpr ShiftState kNone{};
+  constexpr ShiftState kShift{.shift = true};
+  constexpr ShiftState kNumLock{.numLock = true};
+  constexpr ShiftState kCtrl{.ctrl = true};
+  struct Case {
+    const char* code;
+    const char* typed;  // UTF-8, as KeyboardEvent.key
+    ShiftState shifts;
+    std::optional<KeyPress> press;
+  };
+  const Case cases[] = {
+      // French: M is where the US semicolon is, digits are shifted, the
+      // unshifted digit keys type symbols and accented letters.
+      {"Semicolon", "m", kNone, KeyPress{0x32, 'm'}},
+      {"Digit1", "1", kShift, KeyPress{0x02, '1'}},
+      {"Digit1", "&", kNone, KeyPress{0x08, '&'}},
+      {"Digit2", "\u00E9", kNone, KeyPress{0x00, 0x82}},
+      {"KeyQ", "a", kNone, KeyPress{0x1E, 'a'}},
+      {"KeyQ", "a", kCtrl, KeyPress{0x1E, 0x01}},
+      {"Digit1", "&", kCtrl, KeyPress{0x02, '1'}},
+      // German: Y and Z change places.
+      {"KeyZ", "y", kNone, KeyPress{0x15, 'y'}},
+      {"KeyY", "Z", kShift, KeyPress{0x2C, 'Z'}},
+      // A key the PC lacks still types its character.
+      {"IntlBackslash", "<", kNone, KeyPress{0x33, '<'}},
+      {"", "v", kNone, KeyPress{0x2F, 'v'}},
+      // The keys without a character keep their place, whatever the text.
+      {"Escape", "Escape", kNone, KeyPress{0x01, 0x1B}},
+      {"Enter", "Enter", kNone, KeyPress{0x1C, '\r'}},
+      {"Numpad8", "8", kNumLock, KeyPress{0x48, '8'}},
+      {"Numpad8", "ArrowUp", kNone, KeyPress{0x48, 0}},
+      {"ArrowDown", "ArrowDown", kShift, KeyPress{0x50, 0}},
+      // A key named without its text (the page's key bar) types its US
+      // character.
+      {"KeyM", "", kShift, KeyPress{0x32, 'M'}},
+      {"Semicolon", "", kNone, KeyPress{0x27, ';'}},
+      {"IntlBackslash", "", kNone, std::nullopt},
+      // No press: dead keys, modifiers alone, characters the PC lacks, and
+      // Ctrl on a key the PC lacks.
+      {"BracketLeft", "Dead", kNone, std::nullopt},
+      {"ShiftLeft", "Shift", kShift, std::nullopt},
+      {"AltRight", "AltGraph", kNone, std::nullopt},
+      {"KeyE", "\u20AC", kNone, std::nullopt},
+      {"IntlBackslash", "<", kCtrl, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto press =
+        TranslateKeyAndText(FindHostKeyByCode(c.code), DecodeUtf8(c.typed), c.shifts);
+    ASSERT_EQ(press.has_value(), c.press.has_value()) << c.code << " " << c.typed;
+    if (!press) continue;
+    EXPECT_EQ(press->scanCode, c.press->scanCode) << c.code << " " << c.typed;
+    EXPECT_EQ(press->character, c.press->character) << c.code << " " << c.typed;
+  }
+}
+
+TEST(HostKeys, Utf8DecodesUpToAMalformedSequence) {
+  EXPECT_EQ(DecodeUtf8(""), U"");
+  EXPECT_EQ(DecodeUtf8("a\u00E9\u20AC\U0001F600z"), U"a\u00E9\u20AC\U0001F600z");
+  EXPECT_EQ(DecodeUtf8("a\xC3"), U"a");       // cut short
+  EXPECT_EQ(DecodeUtf8("a\x80z"), U"a");      // a continuation byte first
+  EXPECT_EQ(DecodeUtf8("a\xE2\x82z"), U"a");  // a lead byte without its continuation
+  EXPECT_EQ(DecodeUtf8("a\xFFz"), U"a");      // no such lead byte
 }
 
 }  // namespace

@@ -85,6 +85,32 @@ TEST_F(SkyChartTest, AnObjectAtTheViewCentreIsDrawnAndRecordedThere) {
   EXPECT_EQ(getpixel(323, 174), 0);
 }
 
+TEST_F(SkyChartTest, ARecordSetAgainSinceTheLastDrawingIsDrawnWhereItIsNow) {
+  // The chart keeps each record's sine and cosine of declination from one
+  // drawing to the next; a record set again in between (a star file read,
+  // the planets placed again) must not be drawn by the old ones. Each step
+  // puts record 1 at the centre of a view of its own.
+  const double directions[][2] = {{135, 40}, {140, 45}, {135, 40}, {300, -20}, {10, 0}};
+  for (const auto& [azimuth, elevation] : directions) {
+    RecordCount = 0;
+    SetView(azimuth, elevation, 3);
+    AddStarAt(azimuth, elevation);
+    DrawSkyView();
+    ASSERT_EQ(PlottedCount, 1u) << azimuth;
+    EXPECT_NEAR(ScreenX, 319.5, 1e-6) << azimuth;
+    EXPECT_NEAR(ScreenY, 174.5, 1e-6) << azimuth;
+  }
+  // A declination that is not a number, then the number again.
+  const CatalogueRecord centre = Catalogue[1];
+  Catalogue[1].Declination = std::numeric_limits<double>::quiet_NaN();
+  DrawSkyView();
+  EXPECT_EQ(PlottedCount, 0u);
+  Catalogue[1] = centre;
+  DrawSkyView();
+  ASSERT_EQ(PlottedCount, 1u);
+  EXPECT_NEAR(ScreenY, 174.5, 1e-6);
+}
+
 // Every drawn object is told to the listener with the direction it was
 // drawn from, past the 400th too; objects outside the window are not.
 TEST_F(SkyChartTest, TheListenerHearsOfEachDrawnObjectAndItsDirection) {

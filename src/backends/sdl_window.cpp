@@ -29,15 +29,16 @@ constexpr Uint32 kTitleNoticeMs = 4000;
 static_assert(SDL_SCANCODE_A == 0x04 && SDL_SCANCODE_ESCAPE == 0x29 && SDL_SCANCODE_UP == 0x52 &&
               SDL_SCANCODE_KP_MULTIPLY == 0x55 && SDL_SCANCODE_KP_PERIOD == 0x63);
 
-std::optional<KeyPress> TranslateSdlKey(const SDL_KeyboardEvent& event) {
-  const HostKey* key = FindHostKeyByUsage(static_cast<std::uint16_t>(event.keysym.scancode));
-  if (key == nullptr) return std::nullopt;
-  const Uint16 mod = event.keysym.mod;
-  const ShiftState shifts{.shift = (mod & KMOD_SHIFT) != 0,
-                          .capsLock = (mod & KMOD_CAPS) != 0,
-                          .numLock = (mod & KMOD_NUM) != 0,
-                          .ctrl = (mod & KMOD_CTRL) != 0};
-  return TranslateHostKey(*key, shifts);
+ShiftState SdlShifts(Uint16 mod) {
+  return ShiftState{.shift = (mod & KMOD_SHIFT) != 0,
+                    .capsLock = (mod & KMOD_CAPS) != 0,
+                    .numLock = (mod & KMOD_NUM) != 0,
+                    .ctrl = (mod & KMOD_CTRL) != 0};
+}
+
+// The character the layout puts on a key, or 0 for a key without one.
+char32_t KeySymbol(SDL_Keycode sym) {
+  return (sym & SDLK_SCANCODE_MASK) != 0 ? 0 : static_cast<char32_t>(sym);
 }
 
 std::uint16_t ButtonBit(Uint8 button) {
@@ -64,6 +65,7 @@ struct SdlWindowBackend::Impl {
   Uint32 titleNoticeEnd = 0;  // 0 when the title is the plain one
   bool redraw = false;        // the window lost its picture (exposed, resized)
   std::string title = kWindowTitle;
+  bool skipText = false;      // the last key-down was pressed already, text and all
 
   // Where the picture goes in the renderer's output, in output pixels.
   PictureRect Picture() const {
@@ -163,14 +165,44 @@ struct SdlWindowBackend::Impl {
     return true;
   }
 
+  // A key with a character arrives as the text the user's layout types for
+  // it (the text event after this one); the others, and those held with Ctrl
+  // (which type no text), are pressed here. The keypad's keys are pressed
+  // here too, and the digits they may also type are not typed again.
+  // Modifiers alone make no press.
+  void QueueKeyDown(const SDL_KeyboardEvent& event, LiveBackend& machine) {
+    const HostKey* key = FindHostKeyByUsage(static_cast<std::uint16_t>(event.keysym.scancode));
+    skipText = key != nullptr && key->keypad;
+    if (key == nullptr) return;
+    const ShiftState shifts = SdlShifts(event.keysym.mod);
+    if (!TypesLayoutCharacter(*key)) {
+      machine.QueueKey(TranslateHostKey(*key, shifts));
+    } else if (shifts.ctrl) {
+      skipText = true;
+      machine.QueueKey(TranslateControlKey(*key, KeySymbol(event.keysym.sym), shifts));
+    }
+  }
+
+  void QueueText(const char* text, LiveBackend& machine) {
+    if (skipText) {
+      skipText = false;
+      return;
+    }
+    for (const char32_t character : DecodeUtf8(text)) {
+      if (auto press = TranslateTypedCharacter(character)) machine.QueueKey(*press);
+    }
+  }
+
   // Turns one window event into the machine's events.
   void Translate(const SDL_Event& event, LiveBackend& machine) {
     switch (event.type) {
       case SDL_QUIT:
         throw ProgramExit{0};
       case SDL_KEYDOWN:
-        if (HandleWindowKey(event.key)) return;
-        if (auto press = TranslateSdlKey(event.key)) machine.QueueKey(*press);
+        if (!HandleWindowKey(event.key)) QueueKeyDown(event.key, machine);
+        return;
+      case SDL_TEXTINPUT:
+        QueueText(event.text.text, machine);
         return;
       case SDL_MOUSEMOTION: {
         int px = 0, py = 0;
@@ -301,6 +333,7 @@ bool SdlWindowBackend::Open(std::string& error, const WindowOptions& options) {
   impl_->aspect = options.aspect;
   if (!impl_->Create(error)) return false;
   SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
   impl_->seenProgramMoves = MouseDriver.programMoves;
   PresentNow();
   return true;

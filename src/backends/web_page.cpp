@@ -158,16 +158,18 @@ bool WebPageBackend::FileWritten(const std::string&) {
 // Called by the page's script.
 extern "C" {
 
-// A key went down; `code` is its KeyboardEvent.code. Returns 1 when the PC
-// has the key (the page then keeps the browser from acting on it).
-EMSCRIPTEN_KEEPALIVE int bronquel_key(const char* code, int shift, int capsLock, int numLock,
-                                      int ctrl) {
+// A key went down; `code` is its KeyboardEvent.code and `key` its
+// KeyboardEvent.key, the character the user's layout types for it. Returns 1
+// when the PC makes a press of it (the page then keeps the browser from
+// acting on it).
+EMSCRIPTEN_KEEPALIVE int bronquel_key(const char* code, const char* key, int shift, int capsLock,
+                                      int numLock, int ctrl) {
   using namespace bronquel;
-  const HostKey* key = FindHostKeyByCode(code);
-  if (key == nullptr) return 0;
   const ShiftState shifts{
       .shift = shift != 0, .capsLock = capsLock != 0, .numLock = numLock != 0, .ctrl = ctrl != 0};
-  if (page != nullptr) page->QueueKey(TranslateHostKey(*key, shifts));
+  const auto press = TranslateKeyAndText(FindHostKeyByCode(code), DecodeUtf8(key), shifts);
+  if (!press) return 0;
+  if (page != nullptr) page->QueueKey(*press);
   return 1;
 }
 

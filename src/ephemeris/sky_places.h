@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "catalogue/catalogue.h"
@@ -46,26 +47,47 @@ extern SkyFrameSet SkyFrame;
 // SkyDirectionOf under the true sky.
 HorizonDirection TrueSkyDirectionOf(const CatalogueRecord& record);
 
+// A record's sine and cosine of declination for the classic sky, which a
+// caller may keep from one view to the next (the chart keeps one per
+// record): they are computed again whenever the record's declination is not,
+// bit for bit, the one they were computed from.
+struct DeclinationTerms {
+  std::uint64_t declinationBits = 0;  // to start with, the terms of declination 0
+  double sine = 0;
+  double cosine = 1;
+};
+
 // Given a Catalogue record (stars hold J2000 places; the planets and the Moon
-// what PlaceSolarSystemBodies wrote), returns where it stands for the
-// observer of the view prepared by BeginSkyPlaces. A record whose place is
-// not a number (Pluto outside its series) gets a direction that is not a
-// number, which falls outside every window. The classic sky's arithmetic is
-// here, inline, because the chart runs it for every record.
-inline HorizonDirection SkyDirectionOf(const CatalogueRecord& record) {
+// what PlaceSolarSystemBodies wrote) and the terms kept for it, returns where
+// it stands for the observer of the view prepared by BeginSkyPlaces. A record
+// whose place is not a number (Pluto outside its series) gets a direction
+// that is not a number, which falls outside every window. The classic sky's
+// arithmetic is here, inline, because the chart runs it for every record.
+inline HorizonDirection SkyDirectionOf(const CatalogueRecord& record, DeclinationTerms& kept) {
   if (SkyFrame.accurate) return TrueSkyDirectionOf(record);
+  std::uint64_t declinationBits = 0;  // std::bit_cast, which the web build's library lacks
+  std::memcpy(&declinationBits, &record.Declination, sizeof declinationBits);
+  if (declinationBits != kept.declinationBits) {
+    kept = {declinationBits, std::sin(record.Declination), std::cos(record.Declination)};
+  }
   double hourAngle = record.RightAscension + SkyFrame.siderealOffset;  // the hour angle, reversed
   // Reduced by the same turn as the sidereal offset.
   if (hourAngle >= kTruncatedTwoPi) hourAngle -= kTruncatedTwoPi;
   const double sinH = std::sin(hourAngle);
   const double cosH = std::cos(hourAngle);
-  const double sinD = std::sin(record.Declination);
-  const double cosD = std::cos(record.Declination);
+  const double sinD = kept.sine;
+  const double cosD = kept.cosine;
   HorizonDirection direction;
   direction.east = sinH * cosD;
   direction.north = sinD * SkyFrame.cosLatitude - cosH * cosD * SkyFrame.sinLatitude;
   direction.up = cosH * cosD * SkyFrame.cosLatitude + sinD * SkyFrame.sinLatitude;
   return direction;
+}
+
+// The same with nothing kept.
+inline HorizonDirection SkyDirectionOf(const CatalogueRecord& record) {
+  DeclinationTerms fresh;
+  return SkyDirectionOf(record, fresh);
 }
 
 // Given a Catalogue record, returns the right ascension and declination in

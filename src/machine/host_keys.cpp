@@ -1,5 +1,6 @@
 #include "machine/host_keys.h"
 
+#include "machine/cp437.h"
 #include "machine/framebuffer.h"
 #include "machine/video.h"
 
@@ -8,6 +9,7 @@ namespace bronquel {
 namespace {
 
 constexpr std::uint16_t kUsageKeypadMultiply = 0x55;
+constexpr char32_t kAsciiEnd = 0x80;
 
 constexpr HostKey kHostKeys[] = {
     {0x29, "Escape", 0x01, false},
@@ -117,6 +119,69 @@ KeyPress TranslateHostKey(const HostKey& key, ShiftState shifts) {
   // The keypad's * types its star whatever the shifts.
   if (key.usbUsage == kUsageKeypadMultiply) return KeyPress{key.pc, '*'};
   return TranslateKey(key.pc, shifts, key.keypad);
+}
+
+bool TypesLayoutCharacter(const HostKey& key) {
+  if (key.keypad) return false;
+  const KeyPress press = TranslateKey(key.pc, ShiftState{});
+  return press.character >= ' ';
+}
+
+std::optional<KeyPress> TranslateTypedCharacter(char32_t character) {
+  // Bytes below 20h are control characters to the program, whatever they show.
+  for (unsigned byte = ' '; byte < kCp437ToUnicode.size(); ++byte) {
+    if (kCp437ToUnicode[byte] != character) continue;
+    const auto key =
+        character < kAsciiEnd ? FindKeyForCharacter(static_cast<char>(character)) : std::nullopt;
+    return KeyPress{key ? key->scanCode : std::uint8_t{0}, static_cast<std::uint8_t>(byte)};
+  }
+  return std::nullopt;
+}
+
+KeyPress TranslateControlKey(const HostKey& key, char32_t symbol, ShiftState shifts) {
+  const bool letter = (symbol >= 'a' && symbol <= 'z') || (symbol >= 'A' && symbol <= 'Z');
+  if (!letter) return TranslateHostKey(key, shifts);
+  const char lower = static_cast<char>(symbol | 0x20);
+  return TranslateKey(FindKeyForCharacter(lower)->scanCode, shifts);
+}
+
+std::optional<KeyPress> TranslateKeyAndText(const HostKey* key, std::u32string_view typed,
+                                            ShiftState shifts) {
+  // Without a text (a key of the page's own) the key types its US character.
+  if (key != nullptr && (!TypesLayoutCharacter(*key) || typed.empty())) {
+    return TranslateHostKey(*key, shifts);
+  }
+  const char32_t single = typed.size() == 1 ? typed.front() : 0;
+  if (shifts.ctrl) {
+    if (key == nullptr) return std::nullopt;
+    return TranslateControlKey(*key, single, shifts);
+  }
+  if (single == 0) return std::nullopt;
+  return TranslateTypedCharacter(single);
+}
+
+std::u32string DecodeUtf8(std::string_view text) {
+  std::u32string points;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    // The sequence's length from its lead byte, and the lead's payload bits.
+    const std::size_t length = lead < 0x80             ? 1
+                               : (lead & 0xE0) == 0xC0 ? 2
+                               : (lead & 0xF0) == 0xE0 ? 3
+                               : (lead & 0xF8) == 0xF0 ? 4
+                                                       : 0;
+    if (length == 0 || i + length > text.size()) break;
+    char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return points;
+      point = (point << 6) | (next & 0x3F);
+    }
+    points.push_back(point);
+    i += length;
+  }
+  return points;
 }
 
 void ScreenToDriver(int px, int py, int& x, int& y) {

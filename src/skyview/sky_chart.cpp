@@ -101,6 +101,11 @@ ViewFrame CurrentViewFrame() {
   return view;
 }
 
+// Each record's declination terms, kept between drawings: a declination
+// changes only when the star file is read or the planets and the Moon are
+// placed, and the terms are computed again when it did.
+std::array<DeclinationTerms, CatalogueCapacity + 1> KeptDeclinationTerms;
+
 }  // namespace
 
 bool ProjectForView(const HorizonDirection& direction, double& screenX, double& screenY) {
@@ -118,7 +123,7 @@ void DrawSkyView(PlotListener* listener) {
     const CatalogueRecord& record = Catalogue[i];
     double screenX = 0;
     double screenY = 0;
-    const HorizonDirection direction = SkyDirectionOf(record);
+    const HorizonDirection direction = SkyDirectionOf(record, KeptDeclinationTerms[i]);
     if (!ProjectDirection(view, direction, screenX, screenY)) continue;
     CurrentRecord = record;
     ScreenX = screenX;
