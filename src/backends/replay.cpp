@@ -129,8 +129,7 @@ int DaysInMonth(int year, int month) {
 // so that a cell far off the screen stops at the driver's limits as a move
 // there does.
 int CellToDriverUnits(int cell) {
-  constexpr long long kUnitsPerCell = 8;
-  const long long units = (static_cast<long long>(cell) - 1) * kUnitsPerCell;
+  const long long units = (static_cast<long long>(cell) - 1) * kDriverUnitsPerCell;
   return static_cast<int>(std::clamp<long long>(units, INT_MIN, INT_MAX));
 }
 

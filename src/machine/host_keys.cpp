@@ -1,8 +1,5 @@
 #include "machine/host_keys.h"
 
-#include "machine/framebuffer.h"
-#include "machine/video.h"
-
 namespace bronquel {
 
 namespace {
@@ -117,16 +114,6 @@ KeyPress TranslateHostKey(const HostKey& key, ShiftState shifts) {
   // The keypad's * types its star whatever the shifts.
   if (key.usbUsage == kUsageKeypadMultiply) return KeyPress{key.pc, '*'};
   return TranslateKey(key.pc, shifts, key.keypad);
-}
-
-void ScreenToDriver(int px, int py, int& x, int& y) {
-  x = px;
-  y = Video.mode == DisplayMode::kText ? py * 8 / kCellHeightPx : py;
-}
-
-void DriverToScreen(int x, int y, int& px, int& py) {
-  px = x;
-  py = Video.mode == DisplayMode::kText ? y * kCellHeightPx / 8 : y;
 }
 
 }  // namespace bronquel

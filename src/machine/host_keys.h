@@ -26,9 +26,4 @@ const HostKey* FindHostKeyByCode(std::string_view code);
 // The press a US keyboard's BIOS buffers for the key with these shifts.
 KeyPress TranslateHostKey(const HostKey& key, ShiftState shifts);
 
-// Screen pixels to mouse driver units and back: text mode counts 8 units
-// per 14-pixel row, graphics mode one per pixel.
-void ScreenToDriver(int px, int py, int& x, int& y);
-void DriverToScreen(int x, int y, int& px, int& py);
-
 }  // namespace bronquel
