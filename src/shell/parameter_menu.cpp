@@ -11,6 +11,7 @@
 #include "screen/number_entry.h"
 #include "screen/text_helpers.h"
 #include "shell/help_screen.h"
+#include "shell/mouse_panel.h"
 #include "shell/prompts.h"
 #include "shell/settings_file.h"
 #include "shell/startup.h"

@@ -2,10 +2,15 @@
 // then the end. Returns only through ProgramExit (machine/host.h).
 #pragma once
 
+#include <cstdint>
+
 namespace bronquel {
 
 constexpr int GraphicsDriver = 3;  // the EGA driver, which also serves VGA
 constexpr int GraphicsMode = 1;    // the EGA's 640x350, 16-colour mode
+
+constexpr std::uint8_t kProgramAttribute = 47;  // the program's text screens: white on green
+constexpr std::uint8_t kPlainAttribute = 7;     // light grey on black, left at the end
 
 // Runs Bronquel from start-up to its end; every end throws ProgramExit.
 [[noreturn]] void RunBronquel();
