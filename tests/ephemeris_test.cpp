@@ -356,6 +356,13 @@ TEST(Planets, RightAscensionWrapKeepsAnExact24) {
   for (const Case& c : cases) EXPECT_EQ(ReduceRightAscensionHours(c.in), c.out) << c.in;
 }
 
+TEST(Planets, RightAscensionWrapEndsForEveryFiniteValue) {
+  for (const double hours : {1e17, -1e17, 1e300, -1e300, std::numeric_limits<double>::max()}) {
+    const double reduced = ReduceRightAscensionHours(hours);
+    EXPECT_TRUE(reduced >= 0 && reduced <= 24) << hours << " gives " << reduced;
+  }
+}
+
 // ----------------------------------------------------- calendar and sidereal
 
 TEST(SiderealTime, CycleDay) {
@@ -437,6 +444,39 @@ TEST(SiderealTime, ReductionEdges) {
   EXPECT_GE(s, 0);
   EXPECT_LT(s, kTwoPi);
   EXPECT_NEAR(s, sum + 2 * kTwoPi, kRoundingOnly);
+}
+
+// The sidereal reduction as it was written first: one turn at a time.
+double SiderealByTurns(double s) {
+  constexpr double kTwoPi = 6.283185307;
+  while (s < 0) s += kTwoPi;
+  while (s >= kTwoPi) s -= kTwoPi;
+  return s;
+}
+
+TEST(SiderealTime, EveryFiniteLongitudeEndsInRangeAndNearOnesAsTurnByTurn) {
+  constexpr double kTwoPi = 6.283185307;
+  const ViewParameterSet base = View(2026, 12, 22, 21, 0, 5, 0);
+  // Longitudes a settings file can hold: far ones must end, in range.
+  for (const double longitude :
+       {1e13, -1e13, 1e16, 1e20, -1e20, 1e300, -1e300, 9e307, std::numeric_limits<double>::max(),
+        std::numeric_limits<double>::lowest()}) {
+    ViewParameterSet view = base;
+    view.Longitude = longitude;
+    const double s = SiderealOffsetFor(ObserverAnglesFor(view));
+    EXPECT_TRUE(s >= 0 && s < kTwoPi) << longitude << " gives " << s;
+  }
+  // Nearer ones, up to tens of thousands of turns, keep every bit of the loop.
+  std::vector<double> near = {0, 82.5, 360, -360, 720.25, 99999, -99999, 1e6, -9e6, 2.3e7};
+  for (double x = -2.3e7; x < 2.3e7; x += 977777.7) near.push_back(x);
+  for (const double longitude : near) {
+    ViewParameterSet view = base;
+    view.Longitude = longitude;
+    const ObserverAngleSet angles = ObserverAnglesFor(view);
+    const double sum =
+        angles.longitudeRad - angles.zoneAngle + 4.532838682 - angles.yearAngle - angles.dayAngle;
+    EXPECT_EQ(SiderealOffsetFor(angles), SiderealByTurns(sum)) << longitude;
+  }
 }
 
 TEST(SiderealTime, AnHourOfClockTimeAdvancesTheSiderealAngle) {

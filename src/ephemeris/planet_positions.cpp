@@ -4,6 +4,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/name_tables.h"
+#include "ephemeris/angle_reduction.h"
 #include "ephemeris/moon_position.h"
 #include "machine/units.h"
 #include "parameters/view_parameters.h"
@@ -29,6 +30,7 @@ HeliocentricPosition Heliocentric(const PlanetElements& body, std::int32_t dayCo
   if (l > kTwoPi) l = (l / kTwoPi - std::trunc(l / kTwoPi)) * kTwoPi;
   // Dates far before 1960 take many turns here; the repeated addition is kept
   // because it is what fixes the rounding of the result.
+  l = WithinLoopReach(l, kTwoPi);
   while (l < 0) l += kTwoPi;
   l += body.C * std::sin(l - body.P);
   if (l > kTwoPi) l -= kTwoPi;
@@ -98,6 +100,7 @@ double RadiansToDegrees(double radians) {
 }
 
 double ReduceRightAscensionHours(double hours) {
+  hours = WithinLoopReach(hours, kHoursPerDay);
   while (hours > kHoursPerDay) hours -= kHoursPerDay;  // an exact 24 stays 24
   while (hours < -kHoursPerDay) hours += kHoursPerDay;
   while (hours < 0) hours += kHoursPerDay;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "ephemeris/angle_reduction.h"
 #include "machine/units.h"
 
 namespace bronquel {
@@ -56,6 +57,7 @@ ObserverAngleSet ObserverAnglesFor(const ViewParameterSet& view) {
 double SiderealOffsetFor(const ObserverAngleSet& angles) {
   double s = angles.longitudeRad - angles.zoneAngle + kEpochSiderealRad - angles.yearAngle -
              angles.dayAngle;
+  s = WithinLoopReach(s, kTruncatedTwoPi);  // a recalled longitude may be any finite number
   while (s < 0) s += kTruncatedTwoPi;
   while (s >= kTruncatedTwoPi) s -= kTruncatedTwoPi;
   return s;
