@@ -16,6 +16,7 @@
 #include "backends/snapshot.h"
 #include "machine/mouse_driver.h"
 #include "machine/video.h"
+#include "parameters/calendar.h"
 #include "shell/startup.h"
 
 namespace bronquel {
@@ -114,15 +115,6 @@ bool TakeCharacter(std::string_view text, std::size_t& at, char c) {
   if (at >= text.size() || text[at] != c) return false;
   ++at;
   return true;
-}
-
-bool IsLeapYear(int year) {
-  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
-int DaysInMonth(int year, int month) {
-  constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
 // Driver units of a 1-based text cell, computed wide and kept within int,
@@ -274,7 +266,7 @@ std::optional<ClockReading> ParseClockText(const std::string& text) {
     return std::nullopt;
   }
   if (*year < kFirstYear || *year > kLastYear || *month < 1 || *month > 12 || *day < 1 ||
-      *day > DaysInMonth(*year, *month) || *hour > 23 || *minute > 59) {
+      *day > DaysInMonthGregorianRule(*year, *month) || *hour > 23 || *minute > 59) {
     return std::nullopt;
   }
   return ClockReading{

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ephemeris/planet_positions.h"
+#include "parameters/compass.h"
 #include "parameters/view_parameters.h"
 #include "screen/console.h"
 #include "screen/graphics.h"
@@ -32,22 +33,6 @@ constexpr std::string_view kMenuTitle = "STAR FINDER PARAMETERS";
 constexpr int kProgramBackground = 2;   // green
 constexpr int kProgramForeground = 15;  // white
 constexpr char kDegreeSign = '\xF8';
-
-struct CompassNameEntry {
-  int degrees;
-  std::string_view name;
-};
-constexpr std::array<CompassNameEntry, 9> kCompassNames = {{
-    {0, "N"},
-    {45, "NE"},
-    {90, "E"},
-    {135, "SE"},
-    {180, "S"},
-    {225, "SW"},
-    {270, "W"},
-    {315, "NW"},
-    {360, "N"},
-}};
 
 // The label of the window-size index that WindowSizeText reads as.
 std::string_view WindowSizeLabel() {
@@ -105,14 +90,6 @@ void RunMenuAction(std::uint8_t selection) {
 }
 
 }  // namespace
-
-std::string_view CompassName(double azimuthDeg) {
-  const double degrees = std::trunc(azimuthDeg);
-  for (const auto& point : kCompassNames) {
-    if (degrees == point.degrees) return point.name;
-  }
-  return {};
-}
 
 MenuEntries BuildMenuEntries() {
   const ViewParameterSet& view = ViewParameters;

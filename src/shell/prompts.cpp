@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "parameters/calendar.h"
+#include "parameters/compass.h"
 #include "parameters/view_parameters.h"
 #include "screen/console.h"
 #include "screen/number_entry.h"
@@ -27,21 +29,6 @@ constexpr double kMaxAzimuthDeg = 360;
 constexpr double kMaxElevationDeg = 90;
 constexpr int kLastWindowSize = 10;
 constexpr double kWindowSizesPerScale = 10;  // WindowScale is the index / 10
-
-struct CompassPoint {
-  std::string_view name;
-  double degrees;
-};
-constexpr std::array<CompassPoint, 8> kCompassPoints = {{
-    {"N", 0},
-    {"NE", 45},
-    {"E", 90},
-    {"SE", 135},
-    {"S", 180},
-    {"SW", 225},
-    {"W", 270},
-    {"NW", 315},
-}};
 
 void ClearPromptRow() {
   GoToXY(kPromptColumn, kPromptRow);
@@ -102,26 +89,12 @@ std::int16_t NumberPrompt(std::string_view text, std::int16_t current,
 
 }  // namespace
 
-int DaysInMonth(int month, int year) {
-  switch (month) {
-    case 4:
-    case 6:
-    case 9:
-    case 11:
-      return 30;
-    case 2:
-      return year % 4 == 0 ? 29 : 28;
-    default:
-      return 31;
-  }
-}
-
 std::optional<std::int16_t> ValidMonth(std::string_view entry) {
   return WholeNumberIn(entry, 1, 12);
 }
 
 std::optional<std::int16_t> ValidDay(std::string_view entry, int month, int year) {
-  return WholeNumberIn(entry, 1, DaysInMonth(month, year));
+  return WholeNumberIn(entry, 1, DaysInMonthJulianRule(year, month));
 }
 
 std::optional<std::int16_t> ValidYear(std::string_view entry) {
@@ -152,10 +125,7 @@ std::optional<double> ValidLongitude(std::string_view entry) {
 }
 
 std::optional<double> ValidAzimuth(std::string_view entry) {
-  const std::string upper = UpperCase(entry);
-  for (const CompassPoint& point : kCompassPoints) {
-    if (upper == point.name) return point.degrees;
-  }
+  if (const auto point = CompassPointDegrees(UpperCase(entry))) return point;
   // Users often know their bearing in degrees.
   return DecimalNumberIn(entry, 0, kMaxAzimuthDeg);
 }

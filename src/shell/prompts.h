@@ -42,7 +42,4 @@ std::optional<double> ValidAzimuth(std::string_view entry);
 std::optional<double> ValidElevation(std::string_view entry);
 std::optional<std::int16_t> ValidWindowSize(std::string_view entry);
 
-// The day rule: every year divisible by 4 is a leap year, centuries too.
-int DaysInMonth(int month, int year);
-
 }  // namespace bronquel
