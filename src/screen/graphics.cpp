@@ -25,7 +25,7 @@ constexpr std::int64_t kMaxX = kSurfaceWidth - 1;
 constexpr std::int64_t kMaxY = kSurfaceHeight - 1;
 constexpr int kColourMask = 0x0F;  // four colour planes
 constexpr int kGlyphSizePx = 8;
-constexpr int kDefaultColour = 15;
+constexpr int kDefaultColour = colour::kWhite;
 
 struct GraphicsState {
   int drawColour = kDefaultColour;

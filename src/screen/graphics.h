@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "screen/colours.h"
+
 namespace bronquel {
 
 // Result codes of graphresult, numbered as the BGI numbers them.

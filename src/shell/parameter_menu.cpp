@@ -30,8 +30,6 @@ constexpr std::uint8_t kMenuTextAttr = 23;
 constexpr std::uint8_t kMenuHotAttr = 28;  // light red on blue
 constexpr int kMenuEntryCount = 13;
 constexpr std::string_view kMenuTitle = "STAR FINDER PARAMETERS";
-constexpr int kProgramBackground = 2;   // green
-constexpr int kProgramForeground = 15;  // white
 constexpr char kDegreeSign = '\xF8';
 
 // The label of the window-size index that WindowSizeText reads as.

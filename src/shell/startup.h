@@ -4,13 +4,19 @@
 
 #include <cstdint>
 
+#include "screen/colours.h"
+
 namespace bronquel {
 
 constexpr int GraphicsDriver = 3;  // the EGA driver, which also serves VGA
 constexpr int GraphicsMode = 1;    // the EGA's 640x350, 16-colour mode
 
-constexpr std::uint8_t kProgramAttribute = 47;  // the program's text screens: white on green
-constexpr std::uint8_t kPlainAttribute = 7;     // light grey on black, left at the end
+// The program's own text screens are white on green (attribute 47); the end
+// leaves light grey on black (7).
+constexpr int kProgramBackground = colour::kGreen;
+constexpr int kProgramForeground = colour::kWhite;
+constexpr std::uint8_t kProgramAttribute = kProgramBackground * 16 + kProgramForeground;
+constexpr std::uint8_t kPlainAttribute = colour::kBlack * 16 + colour::kLightGrey;
 
 // Runs Bronquel from start-up to its end; every end throws ProgramExit.
 [[noreturn]] void RunBronquel();

@@ -27,7 +27,7 @@ constexpr std::size_t kGreekLength = 3;
 constexpr std::size_t kCodeLength = 3;
 
 constexpr char kEscape = 27;
-constexpr int kLineColour = 6;  // brown
+constexpr int kLineColour = colour::kBrown;
 
 // The mouse pointer's start, in pixels: the middle of the surface.
 constexpr int kPointerStartX = 320;
