@@ -141,12 +141,6 @@ void WriteLineEnd() {
   LineFeed();
 }
 
-void WriteNumber(long value, int width) {
-  std::string text = std::to_string(value);
-  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
-  WriteText(text);
-}
-
 std::string ReadLine(std::size_t maxLength) {
   std::string line;
   for (;;) {

@@ -30,7 +30,6 @@ void SetTextBackground(int colour);
 void SetWindow(int x1, int y1, int x2, int y2);
 void WriteText(std::string_view text);
 void WriteLineEnd();
-void WriteNumber(long value, int width);
 // The caller keeps the first `maxLength` characters of what was typed.
 std::string ReadLine(std::size_t maxLength);
 char ReadKey();
