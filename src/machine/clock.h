@@ -14,6 +14,11 @@ struct ClockReading {
   int minute = 0;  // 0..59
 };
 
+// A clock that stands at a fixed reading, or runs with the system's.
+struct ClockState {
+  std::optional<ClockReading> fixedReading;
+};
+
 ClockReading ReadClock();
 // A set reading makes the clock stand at it; nothing makes it run again.
 void SetClockReading(std::optional<ClockReading> reading);

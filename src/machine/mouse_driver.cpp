@@ -8,7 +8,6 @@
 
 namespace bronquel {
 
-MouseDriverState MouseDriver;
 
 namespace {
 

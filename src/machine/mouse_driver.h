@@ -53,7 +53,7 @@ struct MouseDriverState {
   std::uint32_t programMoves = 0;   // bumped when the program sets the position
 };
 
-extern MouseDriverState MouseDriver;
+extern MouseDriverState& MouseDriver;  // Machine.mouseDriver (machine_state.h)
 
 bool MouseCursorVisible();
 

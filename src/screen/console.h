@@ -10,15 +10,24 @@
 
 namespace bronquel {
 
-extern std::uint8_t TextAttribute;  // background * 16 + foreground, bit 7 blink
+extern std::uint8_t& TextAttribute;  // background * 16 + foreground, bit 7 blink
 
 struct TextWindow {
   int left = 1, top = 1, right = 80, bottom = 25;  // absolute cells, inclusive
 };
-extern TextWindow ActiveWindow;
+extern TextWindow& ActiveWindow;
 
 // How often the bell character (7) was written; there is no sound here.
-extern int BellCount;
+extern int& BellCount;
+
+// What the console remembers between calls; Platform.console.
+struct ConsoleState {
+  std::uint8_t textAttribute = 7;  // light grey on black
+  TextWindow activeWindow;
+  int bellCount = 0;
+  // A second ReadKey call returns the scan code of a key without a character.
+  std::uint8_t pendingScanCode = 0;
+};
 
 void ClearScreen();
 void ClearToEndOfLine();

@@ -6,10 +6,11 @@
 #include "machine/host.h"
 #include "machine/mouse_driver.h"
 #include "screen/console.h"
+#include "screen/platform_state.h"
 
 namespace bronquel {
 
-MouseRegisters SharedMouseRegisters;
+MouseRegisters& SharedMouseRegisters = Platform.mouse.registers;
 
 namespace {
 
@@ -23,13 +24,9 @@ constexpr PointerShape MakePointerShape(const std::array<std::uint16_t, 34>& wor
   return shape;
 }
 
-// Whether the last reset found a driver. Until a reset says otherwise the
-// driver is taken to be there.
-bool driverFound = true;
-// The position last set by the program, in driver units; what the cursor
-// reads as when there is no driver to ask.
-int lastSetX = 0;
-int lastSetY = 0;
+bool& driverFound = Platform.mouse.driverFound;
+int& lastSetX = Platform.mouse.lastSetX;
+int& lastSetY = Platform.mouse.lastSetY;
 
 std::uint16_t Word(int value) {
   return static_cast<std::uint16_t>(value);
