@@ -76,12 +76,12 @@ void BM_StartToMenu(benchmark::State& state) {
     MouseDriver = MouseDriverState{};
     ClearKeyboard();
     StopAtPoll host(DisplayMode::kText, Key(0x39, ' '));
-    SetBackend(&host);
+    SetBackend(host);
     try {
       RunBronquel();
     } catch (const StopAtPoll::Stopped&) {
     }
-    SetBackend(nullptr);
+    ClearBackend();
   }
   state.counters["stars"] = RecordCount - SolarSystemSlots;
 }
@@ -98,8 +98,7 @@ void BM_MenuPass(benchmark::State& state) {
   for (auto _ : state) {
     PushKey(Key(0x1C, '\r'));
     std::uint8_t selection = 1;
-    MenuBox(9, 3, 23, 23, 28, BuildMenuEntries(), 13, "STAR FINDER PARAMETERS", true, false, true,
-            selection);
+    MenuBox(9, 3, kParameterMenuStyle, BuildMenuEntries(), 13, "STAR FINDER PARAMETERS", selection);
     ComposeFrame(frame, true);
     benchmark::DoNotOptimize(frame.data());
   }
@@ -121,15 +120,15 @@ void BM_ViewKeyToChart(benchmark::State& state) {
     EnterTextMode();
     PushKey(Key(0x2F, 'v'));
     StopAtPoll host(DisplayMode::kGraphics, Key(0x01, 27));
-    SetBackend(&host);
+    SetBackend(host);
     std::uint8_t selection = 1;
     try {
-      MenuBox(9, 3, 23, 23, 28, BuildMenuEntries(), 13, "STAR FINDER PARAMETERS", true, false, true,
+      MenuBox(9, 3, kParameterMenuStyle, BuildMenuEntries(), 13, "STAR FINDER PARAMETERS",
               selection);
       ViewTheSky();
     } catch (const StopAtPoll::Stopped&) {
     }
-    SetBackend(nullptr);
+    ClearBackend();
     ComposeFrame(frame, true);
     benchmark::DoNotOptimize(frame.data());
   }

@@ -1,7 +1,9 @@
 // Bronquel: the star finder, in an SDL window.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "backends/sdl_window.h"
@@ -130,15 +132,7 @@ int RunInWindow(const WindowOptions& options) {
     std::fprintf(stderr, "Graphics error:\n%s\nProgram aborted...\n", error.c_str());
     return kExitGraphicsError;
   }
-  SetBackend(&window);
-  int status = 0;
-  try {
-    RunBronquel();
-  } catch (const ProgramExit& exit) {
-    status = exit.status;
-  }
-  SetBackend(nullptr);
-  return status;
+  return RunWithBackend(window, RunBronquel);
 }
 
 }  // namespace
@@ -156,5 +150,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
     return kExitUsage;
   }
-  return RunInWindow(settings.window);
+  const int status = RunInWindow(settings.window);
+  // The screen said that STARS.DAT is missing; the terminal says where from.
+  if (status == kExitNoStarFile) {
+    std::error_code ec;
+    const std::string hint =
+        StarFileHint(std::filesystem::current_path(ec), settings.user, InstalledDataFolder());
+    std::fprintf(stderr, "%s: %s\n", kProgram, hint.c_str());
+  }
+  return status;
 }

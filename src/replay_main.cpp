@@ -113,5 +113,6 @@ int main(int argc, char** argv) {
   }
   if (settings.help) return PrintToStandardOutput(kProgram, kHelpText);
   if (settings.version) return PrintToStandardOutput(kProgram, VersionText(kProgram));
-  return RunReplay(settings.replay);
+  // What keeps the replay from starting is a fault of the command line.
+  return RunReplay(settings.replay).value_or(kExitUsage);
 }

@@ -30,22 +30,14 @@ int main() {
   for (const char* name : kDataFiles) {
     fs::copy_file(fs::path(kDataFolder) / name, fs::path(kWorkFolder) / name,
                   fs::copy_options::overwrite_existing, error);
-    if (error) std::fprintf(stderr, "bronquel: cannot copy %s: %s\n", name, error.message().c_str());
+    if (error)
+      std::fprintf(stderr, "bronquel: cannot copy %s: %s\n", name, error.message().c_str());
   }
   fs::current_path(kWorkFolder, error);
   if (error) std::fprintf(stderr, "bronquel: cannot enter %s\n", kWorkFolder);
 
-  int status = 0;
-  {
-    WebPageBackend page;
-    SetBackend(&page);
-    try {
-      RunBronquel();
-    } catch (const ProgramExit& exit) {
-      status = exit.status;
-    }
-    SetBackend(nullptr);
-  }
+  WebPageBackend page;
+  const int status = RunWithBackend(page, RunBronquel);
   TellPageEnded(status);
   return status;
 }

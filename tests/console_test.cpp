@@ -135,15 +135,15 @@ TEST_F(ConsoleTest, ReadLineTakesAtMost126CharactersAndTheCallerKeepsItsWidth) {
   std::string typed;
   for (int i = 0; i < 130; ++i) typed += static_cast<char>('a' + i % 26);
   TypistBackend typist(typed);
-  SetBackend(&typist);
+  SetBackend(typist);
   const std::string line = ReadLine(200);
-  SetBackend(nullptr);
+  ClearBackend();
   EXPECT_EQ(line, typed.substr(0, 126));
 
   TypistBackend second("-90.5");
-  SetBackend(&second);
+  SetBackend(second);
   EXPECT_EQ(ReadLine(4), "-90.");
-  SetBackend(nullptr);
+  ClearBackend();
 }
 
 TEST_F(ConsoleTest, ReadKeyReturnsZeroThenTheScanCode) {

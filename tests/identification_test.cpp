@@ -267,9 +267,9 @@ class IdentifyObjectsTest : public ::testing::Test {
     // Something drawn on the last row of the top strip, and on the row below.
     putpixel(600, 8, 3);
     putpixel(600, 9, 3);
-    SetBackend(&hand_);
+    SetBackend(hand_);
   }
-  void TearDown() override { SetBackend(nullptr); }
+  void TearDown() override { ClearBackend(); }
 
   // Runs IdentifyObjects over the script; false when it did not return.
   bool Run(std::vector<HandEvent> events) {

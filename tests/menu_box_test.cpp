@@ -10,26 +10,31 @@
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
 #include "machine/video.h"
+#include "parameters/view_parameters.h"
 #include "screen/mouse.h"
+#include "shell/parameter_menu.h"
 #include "test_support.h"
 
 namespace bronquel {
 namespace {
 
-// The parameter menu's call: left 9, top 3, 13 entries.
-const std::vector<std::string> kMenuTexts = {"Month = 12",
-                                             "Day = 22",
-                                             "Year = 2026",
-                                             "Time (24hr) = 09:05",
-                                             "Zone (U.S.) = EST",
-                                             "Location = 27.2\xF8N 82.5\xF8W",
-                                             "Azimuth = 0\xF8  N",
-                                             "Elevation = 30\xF8 above horizon",
-                                             "Window size = 3 (60x36\xF8)",
-                                             "Save view parameters",
-                                             "Recall view parameters",
-                                             "Help screen",
-                                             "View the sky"};
+// The parameter menu's call: left 9, top 3, its 13 entries as the menu
+// builds them from the start-up's view parameters of 22 December 2026, 09:05.
+std::vector<std::string> ParameterMenuTexts() {
+  ViewParameters = ViewParameterSet{};
+  ViewParameters.Month = 12;
+  ViewParameters.Day = 22;
+  ViewParameters.Year = 2026;
+  SetClockTime(9, 5);
+  SetZone("EST");
+  SetLatitude("27.2", 27.2);
+  SetLongitude("82.5", 82.5);
+  SetAzimuth("0", 0);
+  SetElevation("30", 30);
+  SetWindowSize(3);
+  const MenuEntries entries = BuildMenuEntries();
+  return {entries.begin(), entries.begin() + kMenuEntryCount};
+}
 constexpr std::uint8_t kFrame = 23, kText = 23, kHot = 28;
 
 KeyPress Key(std::uint8_t scanCode, bool keypad = false) {
@@ -50,15 +55,21 @@ class MenuBoxTest : public ::testing::Test {
   // Runs the menu with these keys already typed and returns the selection.
   // The host gives the loop a bounded number of passes.
   std::uint8_t Pick(const std::vector<KeyPress>& keys, std::uint8_t start = 1,
-                    bool escapeAllowed = true, std::vector<std::string> texts = kMenuTexts,
+                    bool escapeAllowed = true,
+                    std::vector<std::string> texts = ParameterMenuTexts(),
                     std::string_view title = "STAR FINDER PARAMETERS") {
     for (const KeyPress& key : keys) PushKey(key);
     for (int i = 0; i < 60; ++i) host_.Then(nullptr);
     MenuEntries entries;
     for (std::size_t i = 0; i < texts.size() && i < entries.size(); ++i) entries[i] = texts[i];
     std::uint8_t selection = start;
-    MenuBox(9, 3, kFrame, kText, kHot, entries, static_cast<int>(texts.size()), title, true, false,
-            escapeAllowed, selection);
+    const MenuBoxStyle style{.frameAttr = kFrame,
+                             .textAttr = kText,
+                             .hotAttr = kHot,
+                             .shadow = true,
+                             .saveBackground = false,
+                             .escapeAllowed = escapeAllowed};
+    MenuBox(9, 3, style, entries, static_cast<int>(texts.size()), title, selection);
     return selection;
   }
 
@@ -218,7 +229,13 @@ TEST_F(MenuBoxTest, SavedBackgroundComesBack) {
   entries[0] = "One entry";
   entries[1] = "Two entries";
   std::uint8_t selection = 1;
-  MenuBox(9, 3, kFrame, kText, kHot, entries, 2, "", false, true, true, selection);
+  const MenuBoxStyle style{.frameAttr = kFrame,
+                           .textAttr = kText,
+                           .hotAttr = kHot,
+                           .shadow = false,
+                           .saveBackground = true,
+                           .escapeAllowed = true};
+  MenuBox(9, 3, style, entries, 2, "", selection);
   EXPECT_EQ(selection, 1);
   EXPECT_EQ(ScreenRow(5), std::string(80, '#'));
 }

@@ -62,6 +62,27 @@ TEST(PromptEntries, ZonesPlacesDirectionsAndSizes) {
   EXPECT_EQ(ValidZone("gm"), "GMT");
   EXPECT_EQ(ValidZone("ut"), std::nullopt);  // UTT is no zone
   EXPECT_EQ(ValidZone("e"), std::nullopt);
+  struct ZoneCase {
+    const char* entry;
+    std::optional<std::string> text;
+  };
+  const ZoneCase zones[] = {
+      {"utc", "UTC"},
+      {"UTC+1", "UTC+1"},
+      {"utc+5:30", "UTC+5:30"},
+      {"Gmt-3:30", "GMT-3:30"},
+      {"utc+14", "UTC+14"},
+      {"UTC-14:45", "UTC-14:45"},
+      {"estx", "EST"},
+      {"gmtx", "GMT"},
+      {"pdt+1", "PDT"},
+      {"UTC+15", std::nullopt},
+      {"gmt+", std::nullopt},
+      {"utc+1:15", std::nullopt},
+      {"UTC-5:3", std::nullopt},
+      {"utx", std::nullopt},
+  };
+  for (const ZoneCase& c : zones) EXPECT_EQ(ValidZone(c.entry), c.text) << c.entry;
 
   struct Case {
     const char* entry;
@@ -198,6 +219,26 @@ TEST_F(PromptTest, ZoneErrorTextAndStoredCode) {
   EXPECT_EQ(row23, "         GMT A/E/C/M/P/ST or /DT. Re-enter Time Zone in U.S. (XXX form) :");
   EXPECT_EQ(ViewParameters.ZoneText, "PDT");
   EXPECT_EQ(ViewParameters.ZoneOffset, 7);
+}
+
+TEST_F(PromptTest, OffsetZonesAreStoredAsTypedInUpperCase) {
+  host_.TypeLine("utc+15");  // refused
+  host_.TypeLine("utc+5:30");
+  ZonePrompt();
+  // After the error text the entry's echo ran on into row 24: cleared too.
+  EXPECT_EQ(TrimmedRow(23), "");
+  EXPECT_EQ(TrimmedRow(24), "");
+  EXPECT_EQ(ViewParameters.ZoneText, "UTC+5:30");
+  EXPECT_EQ(ViewParameters.ZoneOffset, -5.5);  // ahead of Greenwich
+  // The empty entry keeps the offset zone.
+  host_.TypeLine("");
+  ZonePrompt();
+  EXPECT_EQ(ViewParameters.ZoneText, "UTC+5:30");
+  host_.TypeLine("UTC-12:45xyz");  // the entry keeps nine characters
+  ZonePrompt();
+  EXPECT_EQ(ViewParameters.ZoneText, "UTC-12:45");
+  EXPECT_EQ(ViewParameters.ZoneOffset, 12.75);
+  EXPECT_TRUE(host_.Finished());
 }
 
 TEST_F(PromptTest, HoursThenMinutesOrTheClock) {

@@ -1,10 +1,12 @@
 // The replay runner's refusals: a script it cannot read, an --out it cannot
-// use, a snapshot it cannot write. Each is a message on standard error and a
-// status, found before the program starts.
+// use, found before the program starts, and a snapshot it cannot write. Each
+// is a message on standard error; the runner does not start (its program
+// then exits with the usage status) or ends with a status of its own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "backends/replay.h"
@@ -24,11 +26,11 @@ class ReplayRunnerTest : public ::testing::Test {
     // No run gets as far as the program: the working folder does not exist.
     options_.directory = folder_.PathOf("absent");
   }
-  // Runs the replay; returns its status and sets `errors_` to what it wrote
-  // on standard error.
-  int Run() {
+  // Runs the replay; returns its status, nothing when it did not start, and
+  // sets `errors_` to what it wrote on standard error.
+  std::optional<int> Run() {
     testing::internal::CaptureStderr();
-    const int status = RunReplay(options_);
+    const std::optional<int> status = RunReplay(options_);
     errors_ = testing::internal::GetCapturedStderr();
     return status;
   }
@@ -38,32 +40,32 @@ class ReplayRunnerTest : public ::testing::Test {
   std::string errors_;
 };
 
-TEST_F(ReplayRunnerTest, AScriptThatCannotBeReadEndsWithStatus2) {
+TEST_F(ReplayRunnerTest, AScriptThatCannotBeReadKeepsTheRunFromStarting) {
   std::filesystem::create_symlink("/proc/self/mem", folder_.PathOf("unreadable"));
   for (const std::string& script :
        {folder_.path().string(), folder_.PathOf("unreadable"), folder_.PathOf("missing")}) {
     SCOPED_TRACE(script);
     options_.script = script;
-    EXPECT_EQ(Run(), 2);
+    EXPECT_EQ(Run(), std::nullopt);
     EXPECT_EQ(errors_.rfind("bronquel-replay: cannot read the script " + script + ": ", 0), 0u)
         << errors_;
   }
 }
 
-TEST_F(ReplayRunnerTest, AnOutFolderThatCannotBeUsedEndsWithStatus2) {
+TEST_F(ReplayRunnerTest, AnOutFolderThatCannotBeUsedKeepsTheRunFromStarting) {
   std::ofstream(folder_.PathOf("file")) << "x";
   for (const std::string& out :
        {std::string(), folder_.PathOf("file"), folder_.PathOf("file/below")}) {
     SCOPED_TRACE(out);
     options_.outDirectory = out;
-    EXPECT_EQ(Run(), 2);
+    EXPECT_EQ(Run(), std::nullopt);
     EXPECT_EQ(errors_.rfind("bronquel-replay: --out ", 0), 0u) << errors_;
   }
 }
 
 TEST_F(ReplayRunnerTest, AMissingOutFolderIsCreatedWithItsParents) {
   options_.outDirectory = folder_.PathOf("new/deeper/out");
-  EXPECT_EQ(Run(), 2);
+  EXPECT_EQ(Run(), std::nullopt);
   EXPECT_EQ(errors_, "bronquel-replay: cannot enter " + options_.directory + "\n");
   EXPECT_TRUE(std::filesystem::is_directory(options_.outDirectory));
 }
@@ -77,9 +79,9 @@ TEST(Snapshot, ATextDumpThatCannotBeWrittenIsAFailure) {
   EXPECT_TRUE(WriteSnapshot(out.path().string(), "fine"));
   // The runner reports it and fails.
   std::string error;
-  auto events = ParseReplayScript("snap full\n", error);
-  ASSERT_TRUE(events.has_value()) << error;
-  ReplayBackend backend(std::move(*events), out.path().string());
+  auto script = ReplayScript::Parse("snap full\n", error);
+  ASSERT_TRUE(script.has_value()) << error;
+  ReplayBackend backend(std::move(*script), out.path().string());
   testing::internal::CaptureStderr();
   EXPECT_THROW(backend.Pump(PumpReason::kWaitKey), ReplayBackend::ScriptEnded);
   const std::string errors = testing::internal::GetCapturedStderr();

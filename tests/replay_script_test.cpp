@@ -1,8 +1,14 @@
-// The replay script: its commands, how they expand into events, and the
-// errors that name their line.
+// The replay script: its commands, how they expand into events, the errors
+// that name their line, and what a long script costs.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "backends/replay.h"
@@ -66,16 +72,65 @@ TEST(ReplayBackend, ACellFarOutsideTheScreenStopsAtTheLimits) {
   ResetVirtualPc();
   ScratchFolder out("cell");
   std::string error;
-  auto events =
-      ParseReplayScript("cell 2147483647 2147483647\ncell -2147483648 -2147483648\n", error);
-  ASSERT_TRUE(events.has_value()) << error;
-  ReplayBackend backend(std::move(*events), out.path().string());
+  auto script =
+      ReplayScript::Parse("cell 2147483647 2147483647\ncell -2147483648 -2147483648\n", error);
+  ASSERT_TRUE(script.has_value()) << error;
+  ReplayBackend backend(std::move(*script), out.path().string());
   backend.Pump(PumpReason::kWaitKey);
   EXPECT_EQ(MouseDriver.x, MouseDriver.maxX);
   EXPECT_EQ(MouseDriver.y, MouseDriver.maxY);
   backend.Pump(PumpReason::kWaitKey);
   EXPECT_EQ(MouseDriver.x, MouseDriver.minX);
   EXPECT_EQ(MouseDriver.y, MouseDriver.minY);
+}
+
+// The peak resident size, in kilobytes, of a child process that runs the
+// replay of `script` in a folder with no star file, where the program ends
+// at its second key.
+long PeakKilobytesOfReplay(const ScratchFolder& folder, const std::string& script) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ResetVirtualPc();
+    ReplayOptions options;
+    options.script = folder.PathOf(script);
+    options.directory = folder.PathOf("dir");
+    options.outDirectory = folder.PathOf("out");
+    if (std::freopen("/dev/null", "w", stderr) == nullptr) ::_exit(2);
+    ::_exit(RunReplay(options) == kExitNoStarFile ? 0 : 1);
+  }
+  int status = 0;
+  struct rusage usage {};
+  if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    return -1;
+  }
+  return usage.ru_maxrss;
+}
+
+// However many keys a script gives, one line of many or many lines of one,
+// it costs the runner a small multiple of its size: it is not expanded into
+// events at once.
+TEST(ReplayRunner, AScriptCostsASmallMultipleOfItsSize) {
+  ScratchFolder folder("memory");
+  std::filesystem::create_directory(folder.PathOf("dir"));
+  std::ofstream(folder.PathOf("empty")) << "key a\nkey a\n";
+  constexpr std::size_t kTypedKeys = 16 << 20;
+  std::ofstream(folder.PathOf("typed")) << "type " << std::string(kTypedKeys, 'a') << '\n';
+  constexpr std::size_t kKeyLines = 2 << 20;
+  {
+    std::ofstream lines(folder.PathOf("lines"));
+    for (std::size_t i = 0; i < kKeyLines; ++i) lines << "key a\n";
+  }
+  const long base = PeakKilobytesOfReplay(folder, "empty");
+  ASSERT_GT(base, 0);
+  for (const char* script : {"typed", "lines"}) {
+    const long sizeKilobytes =
+        static_cast<long>(std::filesystem::file_size(folder.PathOf(script)) / 1024);
+    const long peak = PeakKilobytesOfReplay(folder, script);
+    EXPECT_GT(peak, 0) << script;
+    EXPECT_LE(peak - base, 3 * sizeKilobytes) << script << ": " << peak << " kB against " << base;
+  }
 }
 
 TEST(ParseClockText, TakesDateAndMinute) {

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "machine/clock.h"
 #include "parameters/view_parameters.h"
 #include "screen/console.h"
 #include "test_support.h"
@@ -40,6 +41,7 @@ class SettingsFileTest : public ::testing::Test {
 };
 
 TEST_F(SettingsFileTest, WithoutAFileTheDefaultsAreSet) {
+  const MachineClockIn newYork("America/New_York", ClockReading{2026, 12, 22, 21, 0});
   ViewParameters.ElevationText = "45";
   ViewParameters.Elevation = 45;
   RecallViewSettings();
@@ -112,6 +114,86 @@ TEST_F(SettingsFileTest, HandWrittenFilesAreReadAsTheyStand) {
   std::filesystem::create_directory(folder_.PathOf("BRONQUEL.SET"));
   RecallViewSettings();
   EXPECT_EQ(ViewParameters.LatitudeText, "27.2");
+}
+
+// Without a settings file the zone is the machine's: a code of the table
+// with the clock's UTC offset (a daylight one on daylight time), else the
+// offset written out, so the first chart is for now wherever the machine is.
+TEST_F(SettingsFileTest, WithoutAFileTheZoneIsTheMachines) {
+  struct Case {
+    const char* timeZone;
+    ClockReading clock;
+    const char* zoneText;
+    double zoneOffset;
+  };
+  const ClockReading winter{2026, 12, 22, 21, 0};
+  const ClockReading summer{2026, 7, 1, 21, 0};
+  const Case cases[] = {
+      {"America/New_York", winter, "EST", 5},
+      {"America/New_York", summer, "EDT", 4},
+      {"America/Chicago", summer, "CDT", 5},
+      {"America/Los_Angeles", winter, "PST", 8},
+      {"America/Phoenix", summer, "MST", 7},  // no daylight time there
+      {"Europe/Berlin", winter, "UTC+1", -1},
+      {"Europe/Berlin", summer, "UTC+2", -2},
+      {"Europe/London", winter, "GMT", 0},
+      {"Europe/London", summer, "UTC+1", -1},
+      {"UTC", winter, "GMT", 0},
+      {"Asia/Kolkata", winter, "UTC+5:30", -5.5},
+      {"Asia/Kathmandu", winter, "UTC+5:45", -5.75},
+      {"Pacific/Kiritimati", winter, "UTC+14", -14},
+      {"Pacific/Honolulu", winter, "UTC-10", 10},
+      {"America/St_Johns", winter, "UTC-3:30", 3.5},
+      // A local mean time of seconds no zone text can say: the classic EST.
+      {"Europe/Amsterdam", ClockReading{1900, 1, 1, 12, 0}, "EST", 5},
+  };
+  for (const Case& c : cases) {
+    const MachineClockIn machine(c.timeZone, c.clock);
+    RecallViewSettings();
+    EXPECT_EQ(ViewParameters.ZoneText, c.zoneText) << c.timeZone;
+    EXPECT_EQ(ViewParameters.ZoneOffset, c.zoneOffset) << c.timeZone;
+    EXPECT_EQ(ViewParameters.LatitudeText, "27.2");  // the rest stays
+    EXPECT_EQ(ViewParameters.AzimuthText, "0");
+  }
+  // A settings file's zone wins over the machine's.
+  const MachineClockIn berlin("Europe/Berlin", winter);
+  Write("27.2\r\n82.5\r\nEST\r\n0\r\n");
+  RecallViewSettings();
+  EXPECT_EQ(ViewParameters.ZoneText, "EST");
+}
+
+TEST_F(SettingsFileTest, OffsetZonesAreSavedAndRecalledAsTyped) {
+  struct Case {
+    const char* line;
+    const char* zoneText;
+    double zoneOffset;
+  };
+  const Case cases[] = {
+      {"UTC+5:30", "UTC+5:30", -5.5},
+      {"GMT-3:45", "GMT-3:45", 3.75},
+      {"UTC+14:45", "UTC+14:45", -14.75},
+      {"UTC", "UTC", 0},
+      // A line that names no zone whole keeps its first three characters,
+      // as a line with a code and more always has.
+      {"UTC+5:30x", "UTC", 0},
+      {"UTC+15", "UTC", 0},
+      {"GMT+1:15", "GMT", 0},
+      {"utc+1", "utc", -1},
+      {"PDT7", "PDT", 7},
+  };
+  for (const Case& c : cases) {
+    Write(std::string("27.2\r\n82.5\r\n") + c.line + "\r\n0\r\n");
+    RecallViewSettings();
+    EXPECT_EQ(ViewParameters.ZoneText, c.zoneText) << c.line;
+    EXPECT_EQ(ViewParameters.ZoneOffset, c.zoneOffset) << c.line;
+  }
+  SetZone("UTC-9:30");
+  SaveViewSettings();
+  EXPECT_EQ(Contents(folder_.PathOf("BRONQUEL.SET")), "27.2\r\n82.5\r\nUTC-9:30\r\n0\r\n");
+  ViewParameters = ViewParameterSet{};
+  RecallViewSettings();
+  EXPECT_EQ(ViewParameters.ZoneText, "UTC-9:30");
+  EXPECT_EQ(ViewParameters.ZoneOffset, 9.5);
 }
 
 // Runs a save in a child process that cannot write in the folder: as an

@@ -1,15 +1,19 @@
 // What the tests share: a fresh virtual PC, screen rows as text, key presses
-// by character, and a scratch folder to work in.
+// by character, a scratch folder to work in, and the clock in a time zone.
 #pragma once
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "machine/clock.h"
 #include "machine/framebuffer.h"
 #include "machine/host.h"
 #include "machine/keyboard.h"
@@ -64,8 +68,8 @@ inline void PressKey(std::uint8_t scanCode) {
 struct InputExhausted {};
 class ScriptedHost : public Backend {
  public:
-  ScriptedHost() { SetBackend(this); }
-  ~ScriptedHost() override { SetBackend(nullptr); }
+  ScriptedHost() { SetBackend(*this); }
+  ~ScriptedHost() override { ClearBackend(); }
   ScriptedHost(const ScriptedHost&) = delete;
   ScriptedHost& operator=(const ScriptedHost&) = delete;
 
@@ -142,6 +146,33 @@ class ScratchFolder {
  private:
   std::filesystem::path path_, previous_;
   bool entered_;
+};
+
+// The machine's clock in a time zone for one test: TZ set and the clock
+// standing at a local reading; both are put back afterwards.
+class MachineClockIn {
+ public:
+  MachineClockIn(const char* timeZone, const ClockReading& reading) {
+    const char* previous = std::getenv("TZ");
+    if (previous != nullptr) previous_ = previous;
+    ::setenv("TZ", timeZone, 1);
+    ::tzset();
+    SetClockReading(reading);
+  }
+  ~MachineClockIn() {
+    if (previous_) {
+      ::setenv("TZ", previous_->c_str(), 1);
+    } else {
+      ::unsetenv("TZ");
+    }
+    ::tzset();
+    SetClockReading(std::nullopt);
+  }
+  MachineClockIn(const MachineClockIn&) = delete;
+  MachineClockIn& operator=(const MachineClockIn&) = delete;
+
+ private:
+  std::optional<std::string> previous_;
 };
 
 }  // namespace bronquel

@@ -1,8 +1,9 @@
 // The clock readers and the U.S. zone table.
+#include "parameters/view_parameters.h"
+
 #include <gtest/gtest.h>
 
 #include "machine/clock.h"
-#include "parameters/view_parameters.h"
 
 namespace bronquel {
 namespace {
@@ -32,10 +33,38 @@ TEST(LookUpZone, MatchesExactUpperCaseCodesOnly) {
     const char* code;
     int offset;
   };
-  const Case cases[] = {{"EST", 5}, {"PDT", 7}, {"GMT", 0}, {"UCT", 0}, {"ADT", 3},
-                        {"PST", 8}, {"est", -1}, {"ES", -1}, {"ESTX", -1}, {"", -1},
-                        {"UTT", -1}};
+  const Case cases[] = {{"EST", 5},  {"PDT", 7}, {"GMT", 0},   {"UCT", 0}, {"ADT", 3}, {"PST", 8},
+                        {"est", -1}, {"ES", -1}, {"ESTX", -1}, {"", -1},   {"UTT", -1}};
   for (const Case& c : cases) EXPECT_EQ(LookUpZone(c.code), c.offset) << c.code;
+}
+
+// Each setter stores the text cut to its field together with the number.
+TEST(ViewParameterSetters, SetTextAndNumberTogether) {
+  ViewParameters = ViewParameterSet{};
+  SetLatitude("-33.5", -33.5);
+  EXPECT_EQ(ViewParameters.LatitudeText, "-33.");
+  EXPECT_EQ(ViewParameters.Latitude, -33.5);
+  SetLongitude("151.25", 151.25);
+  EXPECT_EQ(ViewParameters.LongitudeText, "151.2");
+  EXPECT_EQ(ViewParameters.Longitude, 151.25);
+  SetAzimuth("123456", 123456);
+  EXPECT_EQ(ViewParameters.AzimuthText, "12345");
+  SetElevation("-45.5", -45.5);
+  EXPECT_EQ(ViewParameters.ElevationText, "-45.");
+  EXPECT_EQ(ViewParameters.Elevation, -45.5);
+  SetWindowSize(7);
+  EXPECT_EQ(ViewParameters.WindowSizeText, "7");
+  EXPECT_DOUBLE_EQ(ViewParameters.WindowScale, 0.7);
+  SetZone("PDT");
+  EXPECT_EQ(ViewParameters.ZoneOffset, 7);
+  SetZone("UTC+5:45");
+  EXPECT_EQ(ViewParameters.ZoneText, "UTC+5:45");
+  EXPECT_EQ(ViewParameters.ZoneOffset, -5.75);
+  SetZone("UTC+14:45junk");  // cut to the field, which still names the zone
+  EXPECT_EQ(ViewParameters.ZoneText, "UTC+14:45");
+  EXPECT_EQ(ViewParameters.ZoneOffset, -14.75);
+  SetZone("est");
+  EXPECT_EQ(ViewParameters.ZoneOffset, -1);
 }
 
 }  // namespace

@@ -73,3 +73,32 @@ TEST(FitPicture, MapsOutputPointsToPicturePixelsAndBack) {
 
 }  // namespace
 }  // namespace bronquel
+
+namespace bronquel {
+namespace {
+
+TEST(FirstWindowScale, FitsTheWindowWithItsFrameInTheUsableArea) {
+  struct Case {
+    DesktopRoom room;
+    PixelAspect aspect;
+    int scale;
+  };
+  const Case cases[] = {
+      {{1280, 1024, 0, 0}, PixelAspect::kSquare, 2},   // no frame: 1280x700 fits exactly
+      {{1280, 1024, 8, 30}, PixelAspect::kSquare, 1},  // a frame 8 wide: 1288 does not
+      {{1920, 1040, 8, 30}, PixelAspect::kSquare, 2},  // room for 3x, but 2x is the most
+      {{1920, 1040, 8, 30}, PixelAspect::kFourByThree, 2},
+      {{1920, 1000, 8, 30}, PixelAspect::kFourByThree, 2},  // 960 + 30 high
+      {{1920, 980, 8, 30}, PixelAspect::kFourByThree, 1},
+      {{600, 300, 8, 30}, PixelAspect::kSquare, 1},  // not even 1x: still 1x
+      {{0, 0, 0, 0}, PixelAspect::kSquare, 1},       // nothing known
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FirstWindowScale(c.room, c.aspect, 2), c.scale)
+        << c.room.usableWidth << "x" << c.room.usableHeight << " frame " << c.room.frameWidth << "x"
+        << c.room.frameHeight;
+  }
+}
+
+}  // namespace
+}  // namespace bronquel

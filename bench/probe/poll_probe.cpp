@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "poll-probe: %s\n", error.c_str());
     return 1;
   }
-  SetBackend(&window);
+  SetBackend(window);
   setgraphmode(1);
   MouseRegisters regs;
   regs.ax = 0;
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     }
   } catch (const ProgramExit&) {
   }
-  SetBackend(nullptr);
+  ClearBackend();
   std::printf("%ld polls in %.1f s\n", polls, seconds);
   return 0;
 }

@@ -4,11 +4,17 @@
 // scalable SVG.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace bronquel {
+
+// The window's icon, drawn at build time by tools/make-icon (generated
+// window_icon.cpp, linked with the window only): DrawIcon(kWindowIconPx).
+constexpr int kWindowIconPx = 64;
+extern const std::array<std::uint32_t, kWindowIconPx * kWindowIconPx> WindowIcon;
 
 // The icon at size x size pixels, row by row, 0xAARRGGBB (straight alpha),
 // each pixel the average of a grid of samples.

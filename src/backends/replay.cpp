@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <sstream>
 #include <string_view>
 
 #include "backends/snapshot.h"
@@ -80,11 +79,6 @@ std::optional<std::uint16_t> ButtonNamed(const std::string& name) {
   return std::nullopt;
 }
 
-bool ReadTwoNumbers(std::istringstream& in, int& a, int& b) {
-  std::string rest;
-  return static_cast<bool>(in >> a >> b) && !(in >> rest);
-}
-
 // A snap name is a file name of the out folder: no folder part, and no
 // control character (a NUL would cut the name short).
 bool ValidSnapName(const std::string& name) {
@@ -93,6 +87,133 @@ bool ValidSnapName(const std::string& name) {
     const auto byte = static_cast<unsigned char>(c);
     return c == '/' || byte < 0x20 || byte == 0x7F;
   });
+}
+
+// The words of a script line, read as a stream reads them: blanks are
+// the C locale's white space.
+class Words {
+ public:
+  explicit Words(std::string_view line) : rest_(line) {}
+
+  // The next word, or an empty one at the line's end.
+  std::string_view Next() {
+    SkipBlanks();
+    std::size_t end = 0;
+    while (end < rest_.size() && !IsBlank(rest_[end])) ++end;
+    const std::string_view word = rest_.substr(0, end);
+    rest_.remove_prefix(end);
+    return word;
+  }
+
+  // The next number: an optional sign and decimal digits, within int, which
+  // may end where anything but a digit starts.
+  std::optional<int> Number() {
+    SkipBlanks();
+    std::size_t at = 0;
+    const bool negative = !rest_.empty() && rest_[0] == '-';
+    if (!rest_.empty() && (rest_[0] == '-' || rest_[0] == '+')) ++at;
+    const std::size_t digitsAt = at;
+    long long value = 0;
+    constexpr long long kLimit = static_cast<long long>(INT_MAX) + 1;
+    while (at < rest_.size() && rest_[at] >= '0' && rest_[at] <= '9') {
+      value = std::min(value * 10 + (rest_[at] - '0'), kLimit + 1);
+      ++at;
+    }
+    if (at == digitsAt) return std::nullopt;
+    if (negative) value = -value;
+    if (value < INT_MIN || value > INT_MAX) return std::nullopt;
+    rest_.remove_prefix(at);
+    return static_cast<int>(value);
+  }
+
+  bool AtEnd() {
+    SkipBlanks();
+    return rest_.empty();
+  }
+
+ private:
+  static bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+  }
+  void SkipBlanks() {
+    while (!rest_.empty() && IsBlank(rest_.front())) rest_.remove_prefix(1);
+  }
+
+  std::string_view rest_;
+};
+
+// One script line, checked: its event, or for `type` the characters it
+// types (the event then is their first key) and for `click` its press.
+struct ScriptLine {
+  bool blank = false;  // empty or a comment
+  ReplayEvent event;
+  std::string_view typed;
+  bool click = false;
+};
+
+// The line's first word is its command; the rest must fit the command.
+bool ParseLine(std::string_view line, int number, ScriptLine& parsed, std::string& error) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  parsed = ScriptLine{};
+  if (line.find_first_not_of(" \t") == std::string_view::npos || line[0] == '#') {
+    parsed.blank = true;
+    return true;
+  }
+  Words words(line);
+  const std::string_view command = words.Next();
+  ReplayEvent& event = parsed.event;
+  event.line = number;
+  const auto fail = [&](const char* why) {
+    error = "line " + std::to_string(number) + ": " + why + ": ";
+    error += line;
+    return false;
+  };
+  if (command == "key") {
+    const auto press = NamedKeyPress(std::string(words.Next()));
+    if (!press || !words.AtEnd()) return fail("unknown key");
+    event.kind = ReplayEvent::Kind::kKey;
+    event.key = *press;
+  } else if (command == "type") {
+    constexpr std::string_view kType = "type ";
+    if (line.size() <= kType.size() || line.substr(0, kType.size()) != kType) {
+      return fail("nothing to type");
+    }
+    parsed.typed = line.substr(kType.size());
+    for (const char c : parsed.typed) {
+      if (!FindKeyForCharacter(c)) return fail("no key types this character");
+    }
+    event.kind = ReplayEvent::Kind::kKey;
+    event.key = *CharacterKey(parsed.typed.front());
+  } else if (command == "move" || command == "cell") {
+    const auto x = words.Number();
+    const auto y = x ? words.Number() : std::nullopt;
+    if (!y || !words.AtEnd()) return fail("expected two numbers");
+    event.kind = command == "move" ? ReplayEvent::Kind::kMove : ReplayEvent::Kind::kCell;
+    event.x = *x;
+    event.y = *y;
+  } else if (command == "press" || command == "release" || command == "click") {
+    const auto button = ButtonNamed(std::string(words.Next()));
+    if (!button || !words.AtEnd()) return fail("expected left, right or middle");
+    event.button = *button;
+    event.kind = command == "release" ? ReplayEvent::Kind::kRelease : ReplayEvent::Kind::kPress;
+    parsed.click = command == "click";
+  } else if (command == "snap") {
+    event.name = words.Next();
+    if (!ValidSnapName(event.name) || !words.AtEnd()) return fail("expected one snapshot name");
+    event.kind = ReplayEvent::Kind::kSnap;
+  } else {
+    return fail("unknown command");
+  }
+  return true;
+}
+
+// The line of `text` that starts at `at`, without its line end; moves `at`
+// past it.
+std::string_view TakeLine(std::string_view text, std::size_t& at) {
+  const std::size_t end = std::min(text.find('\n', at), text.size());
+  const std::string_view line = text.substr(at, end - at);
+  at = end < text.size() ? end + 1 : end;
+  return line;
 }
 
 // A run of `minDigits` to `maxDigits` decimal digits at `at`, which moves
@@ -125,7 +246,8 @@ int CellToDriverUnits(int cell) {
   return static_cast<int>(std::clamp<long long>(units, INT_MIN, INT_MAX));
 }
 
-// A script is read whole, but one that would fill memory is refused.
+// A script is read whole, but one that would fill memory is refused; it is
+// kept as text and its lines are parsed as they are taken.
 constexpr std::size_t kMaxScriptBytes = 64 << 20;
 
 // Reads the script at `path` into `text`; false with the reason in `error`.
@@ -140,6 +262,11 @@ bool ReadScriptFile(const std::string& path, std::string& text, std::string& err
     ::close(descriptor);
     error = std::strerror(EISDIR);
     return false;
+  }
+  // A file's own size, when it fits, saves the copies of a growing string.
+  if (S_ISREG(info.st_mode) && info.st_size > 0 &&
+      static_cast<std::uintmax_t>(info.st_size) <= kMaxScriptBytes) {
+    text.reserve(static_cast<std::size_t>(info.st_size));
   }
   char chunk[4096];
   for (;;) {
@@ -180,70 +307,60 @@ std::optional<std::string> PrepareOutDirectory(const std::string& out, std::stri
 
 }  // namespace
 
+std::optional<ReplayScript> ReplayScript::Parse(std::string text, std::string& error) {
+  ScriptLine parsed;
+  std::size_t at = 0;
+  for (int number = 1; at < text.size(); ++number) {
+    if (!ParseLine(TakeLine(text, at), number, parsed, error)) return std::nullopt;
+  }
+  return ReplayScript(std::move(text));
+}
+
+const ReplayEvent* ReplayScript::Peek() {
+  if (next_) return &*next_;
+  if (typingAt_ < typingEnd_) {
+    next_.emplace();
+    next_->key = *CharacterKey(text_[typingAt_++]);
+    next_->line = lineNumber_;
+    return &*next_;
+  }
+  if (release_) {
+    next_.swap(release_);
+    return &*next_;
+  }
+  ScriptLine parsed;
+  std::string error;
+  while (nextLine_ < text_.size()) {
+    ++lineNumber_;
+    // Parse checked every line, so this one parses too.
+    ParseLine(TakeLine(text_, nextLine_), lineNumber_, parsed, error);
+    if (parsed.blank) continue;
+    next_ = std::move(parsed.event);
+    if (!parsed.typed.empty()) {
+      typingAt_ = static_cast<std::size_t>(parsed.typed.data() - text_.data()) + 1;
+      typingEnd_ = typingAt_ - 1 + parsed.typed.size();
+    }
+    if (parsed.click) {
+      release_ = next_;
+      release_->kind = ReplayEvent::Kind::kRelease;
+    }
+    return &*next_;
+  }
+  return nullptr;
+}
+
+void ReplayScript::Take() {
+  next_.reset();
+}
+
 std::optional<std::vector<ReplayEvent>> ParseReplayScript(const std::string& text,
                                                           std::string& error) {
+  auto script = ReplayScript::Parse(text, error);
+  if (!script) return std::nullopt;
   std::vector<ReplayEvent> events;
-  std::istringstream lines(text);
-  std::string line;
-  int number = 0;
-  while (std::getline(lines, line)) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') continue;
-    std::istringstream in(line);
-    std::string command;
-    in >> command;
-    ReplayEvent event;
-    event.line = number;
-    const auto fail = [&](const std::string& why) {
-      error = "line " + std::to_string(number);
-      error += ": " + why;
-      error += ": " + line;
-      return std::nullopt;
-    };
-    if (command == "key") {
-      std::string name, rest;
-      in >> name;
-      const auto press = NamedKeyPress(name);
-      if (!press || (in >> rest)) return fail("unknown key");
-      event.kind = ReplayEvent::Kind::kKey;
-      event.key = *press;
-      events.push_back(event);
-    } else if (command == "type") {
-      if (line.size() <= 5 || line.compare(0, 5, "type ") != 0) return fail("nothing to type");
-      for (const char c : line.substr(5)) {
-        const auto press = CharacterKey(c);
-        if (!press) return fail("no key types this character");
-        event.kind = ReplayEvent::Kind::kKey;
-        event.key = *press;
-        events.push_back(event);
-      }
-    } else if (command == "move" || command == "cell") {
-      if (!ReadTwoNumbers(in, event.x, event.y)) return fail("expected two numbers");
-      event.kind = command == "move" ? ReplayEvent::Kind::kMove : ReplayEvent::Kind::kCell;
-      events.push_back(event);
-    } else if (command == "press" || command == "release" || command == "click") {
-      std::string name, rest;
-      in >> name;
-      const auto button = ButtonNamed(name);
-      if (!button || (in >> rest)) return fail("expected left, right or middle");
-      event.button = *button;
-      event.kind = command == "release" ? ReplayEvent::Kind::kRelease : ReplayEvent::Kind::kPress;
-      events.push_back(event);
-      // A click is a press taken at one read and its release at the next.
-      if (command == "click") {
-        event.kind = ReplayEvent::Kind::kRelease;
-        events.push_back(event);
-      }
-    } else if (command == "snap") {
-      std::string rest;
-      in >> event.name;
-      if (!ValidSnapName(event.name) || (in >> rest)) return fail("expected one snapshot name");
-      event.kind = ReplayEvent::Kind::kSnap;
-      events.push_back(event);
-    } else {
-      return fail("unknown command");
-    }
+  for (const ReplayEvent* event = script->Peek(); event != nullptr; event = script->Peek()) {
+    events.push_back(*event);
+    script->Take();
   }
   return events;
 }
@@ -273,8 +390,8 @@ std::optional<ClockReading> ParseClockText(const std::string& text) {
       .year = *year, .month = *month, .day = *day, .hour = *hour, .minute = *minute};
 }
 
-ReplayBackend::ReplayBackend(std::vector<ReplayEvent> events, std::string outDirectory)
-    : events_(std::move(events)), outDirectory_(std::move(outDirectory)) {}
+ReplayBackend::ReplayBackend(ReplayScript script, std::string outDirectory)
+    : script_(std::move(script)), outDirectory_(std::move(outDirectory)) {}
 
 void ReplayBackend::Snap(const std::string& name) {
   if (!WriteSnapshot(outDirectory_, name)) {
@@ -317,79 +434,84 @@ bool ReplayBackend::Idle(PumpReason reason) const {
     case PumpReason::kPollMouse:
       break;
   }
-  return KeyBufferEmpty() && !tookAtLastRead_ && !tookAtReadBefore_;
+  return quietPumps_ >= kQuietPumpsBeforeIdle;
 }
 
 void ReplayBackend::Pump(PumpReason reason) {
   const bool idle = Idle(reason);
-  tookAtReadBefore_ = tookAtLastRead_;
-  tookAtLastRead_ = false;
+  // A key read is the program acting on its input, as a line taken is.
+  quietPumps_ =
+      reason == PumpReason::kReadKey ? 0 : std::min(quietPumps_ + 1, kQuietPumpsBeforeIdle);
   if (!idle) return;
   // Snaps show the screen as it stands once every earlier line has had its
   // whole effect; then one line is taken.
-  while (next_ < events_.size() && events_[next_].kind == ReplayEvent::Kind::kSnap) {
-    Apply(events_[next_++]);
+  const ReplayEvent* event = script_.Peek();
+  for (; event != nullptr && event->kind == ReplayEvent::Kind::kSnap; event = script_.Peek()) {
+    Apply(*event);
+    script_.Take();
   }
-  if (next_ == events_.size()) {
-    usedUp_ = true;
+  if (event == nullptr) {
     Snap("final");
-    throw ScriptEnded{};
+    throw ScriptEnded{reason == PumpReason::kWaitKey ? "a key" : "a key or the mouse"};
   }
-  Apply(events_[next_++]);
-  tookAtLastRead_ = true;
+  Apply(*event);
+  script_.Take();
+  quietPumps_ = 0;
 }
 
 void ReplayBackend::FinishSnaps() {
-  for (; next_ < events_.size(); ++next_) {
-    if (events_[next_].kind == ReplayEvent::Kind::kSnap) Apply(events_[next_]);
+  for (const ReplayEvent* event = script_.Peek(); event != nullptr; event = script_.Peek()) {
+    if (event->kind == ReplayEvent::Kind::kSnap) Apply(*event);
+    script_.Take();
   }
   Snap("final");
 }
 
-int RunReplay(const ReplayOptions& options) {
+std::optional<int> RunReplay(const ReplayOptions& options) {
   std::string text, error;
   if (!ReadScriptFile(options.script, text, error)) {
     std::fprintf(stderr, "bronquel-replay: cannot read the script %s: %s\n", options.script.c_str(),
                  error.c_str());
-    return 2;
+    return std::nullopt;
   }
-  auto events = ParseReplayScript(text, error);
-  if (!events) {
+  auto script = ReplayScript::Parse(std::move(text), error);
+  if (!script) {
     std::fprintf(stderr, "bronquel-replay: %s: %s\n", options.script.c_str(), error.c_str());
-    return 2;
+    return std::nullopt;
   }
   if (options.outDirectory.empty()) {
     std::fprintf(stderr, "bronquel-replay: --out needs a folder name\n");
-    return 2;
+    return std::nullopt;
   }
   // Resolved before the working folder changes, as the user meant it.
   const auto outDirectory = PrepareOutDirectory(options.outDirectory, error);
   if (!outDirectory) {
     std::fprintf(stderr, "bronquel-replay: --out %s: %s\n", options.outDirectory.c_str(),
                  error.c_str());
-    return 2;
+    return std::nullopt;
   }
   if (chdir(options.directory.c_str()) != 0) {
     std::fprintf(stderr, "bronquel-replay: cannot enter %s\n", options.directory.c_str());
-    return 2;
+    return std::nullopt;
   }
   SetClockReading(options.clock);
   MouseDriver.installed = !options.noMouse;
   Video.graphicsAvailable = !options.noGraphics;
 
-  ReplayBackend backend(std::move(*events), *outDirectory);
-  SetBackend(&backend);
+  ReplayBackend backend(std::move(*script), *outDirectory);
   int status = 0;
   try {
-    RunBronquel();
-  } catch (const ReplayBackend::ScriptEnded&) {
-    status = options.strict ? kExitScriptUsedUp : 0;
-  } catch (const ProgramExit& exit) {
+    status = RunWithBackend(backend, RunBronquel);
     backend.FinishSnaps();
-    status = exit.status;
+  } catch (const ReplayBackend::ScriptEnded& end) {
+    // Without --strict this is the usual end of a session, and quiet.
+    if (options.strict) {
+      std::fprintf(stderr, "bronquel-replay: %s: used up while the program waits for %s\n",
+                   options.script.c_str(), end.waitingFor);
+    }
+    status = options.strict ? kExitScriptUsedUp : 0;
   }
-  SetBackend(nullptr);
-  return backend.Failed() && status == 0 ? 1 : status;
+  return backend.Failed() && status == 0 ? kExitSnapshotFailed : status;
 }
 
 }  // namespace bronquel

@@ -1,8 +1,10 @@
 // The headless backend: runs the program against a scripted session with no
 // window. A script line is taken only when the program is idle: at a blocking
-// key read that finds the buffer empty, or at a poll when no key is waiting
-// and neither of the two reads before it took a line. So every line has its
-// whole effect before the next is taken, and a snap shows that screen.
+// key read that finds the buffer empty, or at a poll when neither of the two
+// pumps before it took a line or read a key. So every line has its whole
+// effect before the next is taken, and a snap shows that screen; and a poll
+// loop that reads no keys (a wait for a button's release) still gets the
+// lines after a key.
 #pragma once
 
 #include <optional>
@@ -25,8 +27,32 @@ struct ReplayEvent {
   int line = 0;              // script line, for messages
 };
 
-// Parses a script; on a bad line returns nothing and sets `error` to a
-// message naming the line.
+// A checked script, read one line at a time as its events are taken, so
+// that it costs little more than its text however many keys it gives.
+class ReplayScript {
+ public:
+  // Checks every line of `text`; on a bad line returns nothing and sets
+  // `error` to a message naming the line.
+  static std::optional<ReplayScript> Parse(std::string text, std::string& error);
+  // The next event, or nullptr when the script is used up.
+  const ReplayEvent* Peek();
+  // Moves past the event Peek gave.
+  void Take();
+
+ private:
+  explicit ReplayScript(std::string text) : text_(std::move(text)) {}
+
+  std::string text_;
+  std::size_t nextLine_ = 0;  // offset of the first line not yet read
+  int lineNumber_ = 0;        // of the last line read
+  // The characters of a `type` line still to give, as offsets in text_.
+  std::size_t typingAt_ = 0, typingEnd_ = 0;
+  std::optional<ReplayEvent> release_;  // a click's, still to give
+  std::optional<ReplayEvent> next_;     // what Peek gave and Take drops
+};
+
+// Every event of a script at once, for checks of the parser; on a bad line
+// returns nothing and sets `error` as ReplayScript::Parse does.
 std::optional<std::vector<ReplayEvent>> ParseReplayScript(const std::string& text,
                                                           std::string& error);
 
@@ -35,30 +61,30 @@ std::optional<ClockReading> ParseClockText(const std::string& text);
 
 class ReplayBackend : public Backend {
  public:
-  ReplayBackend(std::vector<ReplayEvent> events, std::string outDirectory);
+  ReplayBackend(ReplayScript script, std::string outDirectory);
   void Pump(PumpReason reason) override;
-  // True when the script was used up while the program still waited for input.
-  bool ScriptUsedUp() const { return usedUp_; }
   // Writes the snaps still in the script and then snap "final".
   void FinishSnaps();
   bool Failed() const { return failed_; }
 
-  // Thrown when the script is used up and the program reads input again.
-  struct ScriptEnded {};
+  // Thrown when the script is used up and the program waits for input again;
+  // names what it waits for.
+  struct ScriptEnded {
+    const char* waitingFor;
+  };
 
  private:
   void Snap(const std::string& name);
   void Apply(const ReplayEvent& event);
   bool Idle(PumpReason reason) const;
 
-  std::vector<ReplayEvent> events_;
-  std::size_t next_ = 0;
+  ReplayScript script_;
   std::string outDirectory_;
   bool failed_ = false;
-  bool usedUp_ = false;
-  // Whether each of the last two reads took a line, the latest first.
-  bool tookAtLastRead_ = false;
-  bool tookAtReadBefore_ = false;
+  // Pumps since a line was taken or a key read, counted up to the number
+  // that makes a poll idle.
+  static constexpr int kQuietPumpsBeforeIdle = 2;
+  int quietPumps_ = kQuietPumpsBeforeIdle;
 };
 
 struct ReplayOptions {
@@ -71,10 +97,15 @@ struct ReplayOptions {
   std::string script;
 };
 
-// The runner's own status when --strict and the script was used up first.
+// The runner's own statuses: a snapshot that cannot be written, and a script
+// used up before the program ends, under --strict.
+constexpr int kExitSnapshotFailed = 1;
 constexpr int kExitScriptUsedUp = 3;
 
-// The whole runner: returns the exit status of the replay.
-int RunReplay(const ReplayOptions& options);
+// The whole runner: returns the exit status of the replay, or nothing when
+// it cannot start (a script that cannot be read or has a bad line, an --out
+// that cannot be used, a --dir that cannot be entered), said on standard
+// error.
+std::optional<int> RunReplay(const ReplayOptions& options);
 
 }  // namespace bronquel

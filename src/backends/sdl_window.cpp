@@ -5,12 +5,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <optional>
-#include <vector>
 
 #include "backends/icon.h"
 #include "backends/snapshot.h"
-#include "machine/compose.h"
 #include "machine/host_keys.h"
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
@@ -23,13 +22,8 @@ namespace {
 constexpr const char* kWindowTitle = "Bronquel";
 // A new window shows the picture at 2x when the desktop has room for it.
 constexpr int kDefaultWindowScale = 2;
-constexpr int kWindowIconPx = 64;
 // How long the title tells where a saved picture went.
 constexpr Uint32 kTitleNoticeMs = 4000;
-constexpr Uint32 kBlinkHalfPeriodMs = 267;  // about 16 frames of a 60 Hz display
-// A poll that finds nothing waits this long at most for an event; an event
-// ends the wait at once, so a polling loop stays responsive and cheap.
-constexpr Uint32 kPollWaitMs = 50;
 
 // SDL's scan codes are USB HID usages, which the shared key table is keyed by.
 static_assert(SDL_SCANCODE_A == 0x04 && SDL_SCANCODE_ESCAPE == 0x29 && SDL_SCANCODE_UP == 0x52 &&
@@ -66,22 +60,9 @@ struct SdlWindowBackend::Impl {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   PixelAspect aspect = PixelAspect::kSquare;
-  RgbFrame frame{};
-  std::uint32_t presentedChange = ~0u;
-  bool presentedBlink = true;
   std::uint32_t seenProgramMoves = 0;
-  bool buttonUnread = false;     // a press or release no button read has seen yet
-  bool deliveredButton = false;  // this pump gave the machine a press or release
-  Uint32 titleNoticeEnd = 0;     // 0 when the title is the plain one
-
-  bool BlinkOn() const { return (SDL_GetTicks() / kBlinkHalfPeriodMs) % 2 == 0; }
-
-  // Blinking shows only in text mode; the graphics picture changes only
-  // when the program or the pointer changes it.
-  bool NeedsPresent() const {
-    if (Video.changeCount != presentedChange) return true;
-    return BlinkOn() != presentedBlink && FrameBlinks();
-  }
+  Uint32 titleNoticeEnd = 0;  // 0 when the title is the plain one
+  bool redraw = false;        // the window lost its picture (exposed, resized)
 
   // Where the picture goes in the renderer's output, in output pixels.
   PictureRect Picture() const {
@@ -90,9 +71,7 @@ struct SdlWindowBackend::Impl {
     return FitPicture(width, height, aspect);
   }
 
-  void Present() {
-    const bool blink = BlinkOn();
-    ComposeFrame(frame, blink);
+  void Show(const RgbFrame& frame) {
     SDL_UpdateTexture(texture, nullptr, frame.data(), kSurfaceWidth * sizeof(std::uint32_t));
     const PictureRect picture = Picture();
     const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
@@ -100,8 +79,6 @@ struct SdlWindowBackend::Impl {
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, &target);
     SDL_RenderPresent(renderer);
-    presentedChange = Video.changeCount;
-    presentedBlink = blink;
   }
 
   // Window coordinates and output pixels differ on a scaled (high-density)
@@ -114,14 +91,12 @@ struct SdlWindowBackend::Impl {
     y = windowHeight > 0 ? static_cast<double>(outputHeight) / windowHeight : 1;
   }
 
-  // A window point to mouse driver units.
-  void WindowToDriver(int windowX, int windowY, int& x, int& y) const {
+  // A window point to a pixel of the 640x350 picture.
+  void WindowToPicture(int windowX, int windowY, int& px, int& py) const {
     double scaleX = 1, scaleY = 1;
     WindowToOutputScale(scaleX, scaleY);
-    int px = 0, py = 0;
     OutputToPicture(Picture(), static_cast<int>(windowX * scaleX),
                     static_cast<int>(windowY * scaleY), px, py);
-    ScreenToDriver(px, py, x, y);
   }
 
   // When the program placed the cursor itself, the hidden OS pointer goes
@@ -141,7 +116,7 @@ struct SdlWindowBackend::Impl {
   void ToggleFullScreen() {
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    presentedChange = ~0u;
+    redraw = true;
   }
 
   void ShowTitleNotice(const std::string& notice) {
@@ -179,89 +154,89 @@ struct SdlWindowBackend::Impl {
     return true;
   }
 
-  // Returns true when the event was one the machine takes.
-  bool Handle(const SDL_Event& event) {
+  // Turns one window event into the machine's events.
+  void Translate(const SDL_Event& event, LiveBackend& machine) {
     switch (event.type) {
       case SDL_QUIT:
         throw ProgramExit{0};
       case SDL_KEYDOWN:
-        if (HandleWindowKey(event.key)) return false;
-        if (auto press = TranslateSdlKey(event.key)) {
-          PushKey(*press);
-          return true;
-        }
-        return false;
+        if (HandleWindowKey(event.key)) return;
+        if (auto press = TranslateSdlKey(event.key)) machine.QueueKey(*press);
+        return;
       case SDL_MOUSEMOTION: {
-        int x = 0, y = 0;
-        WindowToDriver(event.motion.x, event.motion.y, x, y);
-        MouseHostMoveTo(x, y);
-        return true;
+        int px = 0, py = 0;
+        WindowToPicture(event.motion.x, event.motion.y, px, py);
+        machine.QueueMove(px, py);
+        return;
       }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         const std::uint16_t bit = ButtonBit(event.button.button);
-        if (bit == 0) return false;
-        int x = 0, y = 0;
-        WindowToDriver(event.button.x, event.button.y, x, y);
-        MouseHostMoveTo(x, y);
-        MouseHostButton(bit, event.type == SDL_MOUSEBUTTONDOWN);
-        return true;
+        if (bit == 0) return;
+        int px = 0, py = 0;
+        WindowToPicture(event.button.x, event.button.y, px, py);
+        machine.QueueButton(bit, event.type == SDL_MOUSEBUTTONDOWN, px, py);
+        return;
       }
       case SDL_WINDOWEVENT:
-        presentedChange = ~0u;  // exposed or resized: draw again
-        return false;
+        redraw = true;
+        return;
       default:
-        return false;
+        return;
     }
   }
 
-  static bool IsButtonEvent(const SDL_Event& event) {
-    return event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
-  }
-
-  // Takes the waiting events. The program polls the buttons (driver function
-  // 3 or 6, each right after a pump), so every press and every release must
-  // stand until one such read has seen it: after a button event the rest of
-  // the queue waits, and with `holdButtons` a button event waits too. Returns
-  // true when it took an event the machine uses or left a button event
-  // waiting (then the next pump must come without a sleep).
-  bool DrainEvents(PumpReason reason, bool holdButtons) {
-    SDL_PumpEvents();
-    bool took = false;
-    SDL_Event event;
-    while (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
-      if (IsButtonEvent(event) && holdButtons) return true;
-      SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
-      took = Handle(event) || took;
-      if (IsButtonEvent(event) && reason != PumpReason::kWaitKey) {
-        deliveredButton = true;
-        return took;
-      }
-    }
-    return took;
-  }
-
-  // The largest whole-number scale up to kDefaultWindowScale that the
-  // desktop has room for.
-  int InitialScale() const {
+  // The desktop's usable area (unbounded when SDL cannot tell) and the
+  // window's frame (none before the window manager has framed it).
+  DesktopRoom Room() const {
+    DesktopRoom room{};
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return kDefaultWindowScale;
-    return std::clamp(LargestWholeScale(usable.w, usable.h, aspect), 1, kDefaultWindowScale);
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+      room.usableWidth = usable.w;
+      room.usableHeight = usable.h;
+    } else {
+      room.usableWidth = room.usableHeight = std::numeric_limits<int>::max() / 2;
+    }
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (window != nullptr && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0) {
+      room.frameWidth = left + right;
+      room.frameHeight = top + bottom;
+    }
+    return room;
+  }
+
+  // Once the window shows with its frame, a scale at which the frame would
+  // not fit on the desktop gives way to the next smaller one.
+  void FitFrameOnDesktop(int scale) {
+    SDL_PumpEvents();  // the frame's extents come as a window property
+    const int fitting = FirstWindowScale(Room(), aspect, scale);
+    if (fitting == scale) return;
+    const PictureRect unit = UnscaledPicture(aspect);
+    SDL_SetWindowSize(window, unit.width * fitting, unit.height * fitting);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
 
   void SetIcon() {
-    std::vector<std::uint32_t> pixels = DrawIcon(kWindowIconPx);
-    SDL_Surface* icon =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kWindowIconPx, kWindowIconPx, 32,
-                                           kWindowIconPx * 4, SDL_PIXELFORMAT_ARGB8888);
+    // SDL only reads the pixels, though its signature does not say so.
+    void* pixels = const_cast<std::uint32_t*>(WindowIcon.data());
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels, kWindowIconPx, kWindowIconPx, 32, kWindowIconPx * 4, SDL_PIXELFORMAT_ARGB8888);
     if (icon == nullptr) return;
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
   }
 
+  // The composed words are 0x00RRGGBB. A texture in the window's own format
+  // is copied to it without a conversion; a window of another format gets
+  // one that SDL converts.
+  Uint32 TextureFormat() const {
+    const Uint32 format = SDL_GetWindowPixelFormat(window);
+    return format == SDL_PIXELFORMAT_RGB888 ? format : Uint32{SDL_PIXELFORMAT_ARGB8888};
+  }
+
   bool Create(std::string& error) {
     const PictureRect unit = UnscaledPicture(aspect);
-    const int scale = InitialScale();
+    const int scale = FirstWindowScale(Room(), aspect, kDefaultWindowScale);
     // Hidden until the size limit and the icon are set, so that the window
     // manager has both when the window first shows.
     window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -271,10 +246,11 @@ struct SdlWindowBackend::Impl {
       SDL_SetWindowMinimumSize(window, unit.width, unit.height);
       SetIcon();
       SDL_ShowWindow(window);
+      FitFrameOnDesktop(scale);
       renderer = SDL_CreateRenderer(window, -1, 0);
     }
     if (renderer) {
-      texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+      texture = SDL_CreateTexture(renderer, TextureFormat(), SDL_TEXTUREACCESS_STREAMING,
                                   kSurfaceWidth, kSurfaceHeight);
     }
     if (texture == nullptr) {
@@ -289,9 +265,8 @@ struct SdlWindowBackend::Impl {
 // process: the display closes it. Tearing SDL down here raced with the
 // wake-up messages SDL sends its window over a second display connection,
 // and now and then ended an orderly run with an X error and status 1.
-SdlWindowBackend::~SdlWindowBackend() {
-  delete impl_;
-}
+SdlWindowBackend::SdlWindowBackend() = default;
+SdlWindowBackend::~SdlWindowBackend() = default;
 
 bool SdlWindowBackend::Open(std::string& error, const WindowOptions& options) {
   // A software renderer keeps the window small: about 17 MB and two threads.
@@ -312,38 +287,44 @@ bool SdlWindowBackend::Open(std::string& error, const WindowOptions& options) {
     SDL_Quit();
     return false;
   }
-  impl_ = new Impl;
+  impl_ = std::make_unique<Impl>();
   impl_->aspect = options.aspect;
   if (!impl_->Create(error)) return false;
   SDL_ShowCursor(SDL_DISABLE);
   impl_->seenProgramMoves = MouseDriver.programMoves;
-  impl_->Present();
+  PresentNow();
   return true;
 }
 
-void SdlWindowBackend::Pump(PumpReason reason) {
+bool SdlWindowBackend::FileWritten(const std::string& name) {
+  impl_->ShowTitleNotice("Settings saved to " + name);
+  return true;
+}
+
+void SdlWindowBackend::CollectEvents() {
   impl_->EndTitleNoticeWhenDue();
   impl_->FollowProgramMoves();
-  // A blocking key read takes every event: nothing reads the buttons there.
-  const bool hold = impl_->buttonUnread && reason != PumpReason::kWaitKey;
-  impl_->deliveredButton = false;
-  bool took = impl_->DrainEvents(reason, hold);
-  if (!took && reason != PumpReason::kReadKey) {
-    if (impl_->NeedsPresent()) impl_->Present();
-    // Sleep until an event arrives or the next blink edge; a poll sleeps no
-    // longer than kPollWaitMs.
-    const Uint32 untilBlink = kBlinkHalfPeriodMs - SDL_GetTicks() % kBlinkHalfPeriodMs + 1;
-    const Uint32 wait =
-        reason == PumpReason::kWaitKey ? untilBlink : std::min(untilBlink, kPollWaitMs);
-    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(wait))) impl_->DrainEvents(reason, hold);
+  SDL_PumpEvents();
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+    impl_->Translate(event, *this);
   }
-  if (impl_->NeedsPresent()) impl_->Present();
-  // A button read follows every mouse poll and sees what this pump gave.
-  if (reason == PumpReason::kWaitKey || reason == PumpReason::kPollMouse) {
-    impl_->buttonUnread = false;
-  } else if (impl_->deliveredButton) {
-    impl_->buttonUnread = true;
+  if (impl_->redraw) {
+    impl_->redraw = false;
+    Redraw();
   }
+}
+
+void SdlWindowBackend::SleepUntilEvent(int ms) {
+  SDL_WaitEventTimeout(nullptr, ms);
+}
+
+std::uint64_t SdlWindowBackend::NowMs() {
+  return SDL_GetTicks64();
+}
+
+void SdlWindowBackend::ShowFrame(const RgbFrame& frame) {
+  impl_->Show(frame);
 }
 
 }  // namespace bronquel

@@ -5,10 +5,11 @@
 // window: full screen, and saving the picture; the program never sees them.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "backends/window_fit.h"
-#include "machine/host.h"
+#include "machine/live_backend.h"
 
 namespace bronquel {
 
@@ -16,16 +17,27 @@ struct WindowOptions {
   PixelAspect aspect = PixelAspect::kSquare;
 };
 
-class SdlWindowBackend : public Backend {
+class SdlWindowBackend : public LiveBackend {
  public:
+  SdlWindowBackend();
   ~SdlWindowBackend() override;
+  SdlWindowBackend(const SdlWindowBackend&) = delete;
+  SdlWindowBackend& operator=(const SdlWindowBackend&) = delete;
   // Opens the window; false with the reason when none can be opened.
   bool Open(std::string& error, const WindowOptions& options = {});
-  void Pump(PumpReason reason) override;
+  // The settings file, the one file the program writes: the title says so
+  // for a few seconds.
+  bool FileWritten(const std::string& name) override;
+
+ protected:
+  void CollectEvents() override;
+  void SleepUntilEvent(int ms) override;
+  std::uint64_t NowMs() override;
+  void ShowFrame(const RgbFrame& frame) override;
 
  private:
   struct Impl;
-  Impl* impl_ = nullptr;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace bronquel

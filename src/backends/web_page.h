@@ -1,17 +1,28 @@
 // The web page's backend (built only with Emscripten): the virtual PC's
 // screen on a <canvas>, the page's key and mouse events queued by the page's
-// script, and a blocking read that sleeps (under ASYNCIFY) until an event
-// arrives or the cursor's next blink.
+// script, a sleep (under ASYNCIFY) that yields to the browser until an event
+// arrives, and a written file stored in the browser's storage.
 #pragma once
 
-#include "machine/host.h"
+#include <string>
+
+#include "machine/live_backend.h"
 
 namespace bronquel {
 
-class WebPageBackend : public Backend {
+class WebPageBackend : public LiveBackend {
  public:
   WebPageBackend();
-  void Pump(PumpReason reason) override;
+  ~WebPageBackend() override;
+  WebPageBackend(const WebPageBackend&) = delete;
+  WebPageBackend& operator=(const WebPageBackend&) = delete;
+  bool FileWritten(const std::string& name) override;
+
+ protected:
+  void CollectEvents() override;
+  void SleepUntilEvent(int ms) override;
+  std::uint64_t NowMs() override;
+  void ShowFrame(const RgbFrame& frame) override;
 };
 
 }  // namespace bronquel

@@ -44,6 +44,12 @@ int LargestWholeScale(int width, int height, PixelAspect aspect) {
   return std::min(width / unit.width, height / unit.height);
 }
 
+int FirstWindowScale(const DesktopRoom& room, PixelAspect aspect, int largest) {
+  const int scale = LargestWholeScale(room.usableWidth - room.frameWidth,
+                                      room.usableHeight - room.frameHeight, aspect);
+  return std::clamp(scale, 1, std::max(1, largest));
+}
+
 PictureRect FitPicture(int width, int height, PixelAspect aspect) {
   const PictureRect unit = UnscaledPicture(aspect);
   const int scale = LargestWholeScale(width, height, aspect);

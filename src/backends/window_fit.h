@@ -30,6 +30,15 @@ PictureRect UnscaledPicture(PixelAspect aspect);
 // height pixels; 0 when not even 1x fits.
 int LargestWholeScale(int width, int height, PixelAspect aspect);
 
+// The usable desktop area less the window's frame: the scale of a new
+// window, the largest whole one up to `largest` at which the window with
+// its frame fits, and at least 1.
+struct DesktopRoom {
+  int usableWidth = 0, usableHeight = 0;  // SDL_GetDisplayUsableBounds
+  int frameWidth = 0, frameHeight = 0;    // the borders, both sides together
+};
+int FirstWindowScale(const DesktopRoom& room, PixelAspect aspect, int largest);
+
 // The picture's place in an output of width x height pixels.
 PictureRect FitPicture(int width, int height, PixelAspect aspect);
 

@@ -131,6 +131,17 @@ fs::path InstalledDataFolder() {
   return (program.parent_path() / BRONQUEL_DATA_FROM_BIN).lexically_normal();
 }
 
+std::string StarFileHint(const fs::path& folder, bool userFolder, const fs::path& installedData) {
+  const std::string head = "STARS.DAT cannot be opened in " + folder.string();
+  if (userFolder) {
+    return head + ", the --user folder, which gets it from " + installedData.string() +
+           " only when it is missing";
+  }
+  return head +
+         "; bronquel --user works in a folder of your own, with a copy of the star data in " +
+         installedData.string();
+}
+
 bool FillUserFolder(const fs::path& folder, const fs::path& source,
                     std::span<const std::string> names, std::vector<std::string>& warnings,
                     std::string& error) {

@@ -22,6 +22,12 @@ std::optional<std::filesystem::path> UserDataFolder(const char* xdgDataHome, con
 // in the installed tree), so that a tree moved elsewhere still finds its own.
 std::filesystem::path InstalledDataFolder();
 
+// The one line for standard error when STARS.DAT cannot be opened in
+// `folder`: how --user gets the star data from `installedData`, or, when
+// `folder` is the per-user folder already, that it gets it only when missing.
+std::string StarFileHint(const std::filesystem::path& folder, bool userFolder,
+                         const std::filesystem::path& installedData);
+
 // The files the per-user folder is given from the installed data.
 extern const std::vector<std::string> kUserFolderFiles;
 

@@ -47,7 +47,7 @@ EquatorialPosition EclipticToEquatorial(double longitudeDeg, double latitudeDeg)
   return {angleDeg / kDegreesPerHour, declinationDeg};
 }
 
-MoonPosition ComputeMoonPosition(int hour, int minute, int month, int day, int year, int zone) {
+MoonPosition ComputeMoonPosition(int hour, int minute, int month, int day, int year, double zone) {
   // Universal time as a fraction of the day; beyond 1 or below 0 it simply
   // carries into the day count.
   const double u = (hour + zone) / kHoursPerDay + minute / kMinutesPerDay;

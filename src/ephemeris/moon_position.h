@@ -23,10 +23,10 @@ struct MoonPosition {
 EquatorialPosition EclipticToEquatorial(double longitudeDeg, double latitudeDeg);
 
 // Given the local clock hour (0..24) and minute, the date (month 1..12, day,
-// year with all digits) and the zone (hours the clock is behind Greenwich, or
-// -1 for an unknown zone), returns the Moon's geocentric right ascension and
-// declination of date and its age rounded to whole days, halves away from
-// zero. Pure.
-MoonPosition ComputeMoonPosition(int hour, int minute, int month, int day, int year, int zone);
+// year with all digits) and the zone (hours the clock is behind Greenwich,
+// with half and quarter hours, or -1 for an unknown zone), returns the Moon's
+// geocentric right ascension and declination of date and its age rounded to
+// whole days, halves away from zero. Pure.
+MoonPosition ComputeMoonPosition(int hour, int minute, int month, int day, int year, double zone);
 
 }  // namespace bronquel

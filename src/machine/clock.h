@@ -20,6 +20,15 @@ struct ClockState {
 };
 
 ClockReading ReadClock();
+
+// The clock's offset from UTC at the reading ReadClock gives, in seconds
+// east, and whether it is on daylight-saving time then, as the system's zone
+// rules (TZ) have it. A set reading is taken as a local time under them.
+struct ClockZone {
+  long secondsEast = 0;
+  bool daylight = false;
+};
+ClockZone ReadClockZone();
 // A set reading makes the clock stand at it; nothing makes it run again.
 void SetClockReading(std::optional<ClockReading> reading);
 

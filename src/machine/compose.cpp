@@ -1,5 +1,8 @@
 #include "machine/compose.h"
 
+#include <bit>
+#include <cstring>
+
 #include "machine/fonts.h"
 #include "machine/mouse_driver.h"
 #include "machine/video.h"
@@ -12,15 +15,49 @@ const std::array<std::uint32_t, 16> kEgaPalette = {
 
 namespace {
 
-void ComposeCell(RgbFrame& frame, int column, int row, TextCell cell, bool blinkOn) {
+// Each glyph row byte as eight pixel masks (bit 7 the leftmost pixel), so a
+// cell row is eight selects between two colours the compiler can vectorise.
+using RowMasks = std::array<std::array<std::uint32_t, kCellWidthPx>, 256>;
+constexpr RowMasks MakeRowMasks() {
+  RowMasks masks{};
+  for (std::size_t bits = 0; bits < masks.size(); ++bits) {
+    for (int x = 0; x < kCellWidthPx; ++x) masks[bits][x] = (bits & (0x80u >> x)) ? ~0u : 0u;
+  }
+  return masks;
+}
+constexpr RowMasks kRowMasks = MakeRowMasks();
+
+// What a cell row needs to be drawn: its glyph and its two colours.
+struct CellInk {
+  const Glyph8x14* glyph;
+  std::uint32_t background;
+  std::uint32_t difference;  // foreground XOR background
+};
+
+CellInk InkOf(TextCell cell, bool blinkOn) {
   const std::uint32_t foreground = kEgaPalette[cell.attribute & 0x0F];
   const std::uint32_t background = kEgaPalette[(cell.attribute >> 4) & 0x07];
+  // Blinking text in its hidden phase shows only its background.
+  static constexpr Glyph8x14 kBlank{};
   const bool inkShows = (cell.attribute & 0x80) == 0 || blinkOn;
-  const Glyph8x14& glyph = Fonts.text[cell.character];
+  return CellInk{inkShows ? &Fonts.text[cell.character] : &kBlank, background,
+                 foreground ^ background};
+}
+
+// One text row, scan line by scan line, so that the frame is written in order.
+void ComposeTextRow(RgbFrame& frame, int row, const std::array<CellInk, kTextColumns>& inks) {
+  std::uint32_t* out = &frame[row * kCellHeightPx * kSurfaceWidth];
   for (int y = 0; y < kCellHeightPx; ++y) {
-    std::uint32_t* out = &frame[(row * kCellHeightPx + y) * kSurfaceWidth + column * kCellWidthPx];
-    const std::uint8_t bits = inkShows ? glyph[y] : 0;
-    for (int x = 0; x < kCellWidthPx; ++x) out[x] = (bits & (0x80 >> x)) ? foreground : background;
+    for (const CellInk& ink : inks) {
+      const auto& masks = kRowMasks[(*ink.glyph)[y]];
+      // Computed apart and then stored, so that the stores cannot alias the
+      // masks and the eight pixels go as a vector.
+      std::array<std::uint32_t, kCellWidthPx> pixels;
+      for (int x = 0; x < kCellWidthPx; ++x)
+        pixels[x] = ink.background ^ (masks[x] & ink.difference);
+      std::memcpy(out, pixels.data(), sizeof pixels);
+      out += kCellWidthPx;
+    }
   }
 }
 
@@ -39,8 +76,9 @@ void ComposeHardwareCursor(RgbFrame& frame) {
 }
 
 void ComposeText(RgbFrame& frame, bool blinkOn, bool mouseShown) {
-  const int mouseColumn = MouseDriver.x / 8;
-  const int mouseRow = MouseDriver.y / 8;
+  const int mouseColumn = MouseDriver.x / kDriverUnitsPerCell;
+  const int mouseRow = MouseDriver.y / kDriverUnitsPerCell;
+  std::array<CellInk, kTextColumns> inks{};
   for (int row = 0; row < kTextRows; ++row) {
     for (int column = 0; column < kTextColumns; ++column) {
       TextCell cell = CellAt(column, row);
@@ -52,8 +90,9 @@ void ComposeText(RgbFrame& frame, bool blinkOn, bool mouseShown) {
         cell =
             TextCell{static_cast<std::uint8_t>(word & 0xFF), static_cast<std::uint8_t>(word >> 8)};
       }
-      ComposeCell(frame, column, row, cell, blinkOn);
+      inks[static_cast<std::size_t>(column)] = InkOf(cell, blinkOn);
     }
+    ComposeTextRow(frame, row, inks);
   }
   if (blinkOn) ComposeHardwareCursor(frame);
 }
@@ -78,9 +117,26 @@ void ComposePointer(RgbFrame& frame) {
   }
 }
 
+// The colours of every pair of neighbouring pixels, left one in the low
+// word: one look-up writes two pixels.
+using PairPalette = std::array<std::uint64_t, 256>;
+PairPalette MakePairPalette(const std::array<std::uint32_t, 16>& palette) {
+  PairPalette pairs{};
+  for (std::size_t i = 0; i < pairs.size(); ++i)
+    pairs[i] = palette[i & 0x0F] | std::uint64_t{palette[i >> 4]} << 32;
+  return pairs;
+}
+
+static_assert(std::endian::native == std::endian::little, "two pixels go as one word");
+
 void ComposeGraphics(RgbFrame& frame, bool mouseShown) {
-  for (std::size_t i = 0; i < frame.size(); ++i)
-    frame[i] = kEgaPalette[Framebuffer.pixels[i] & 0x0F];
+  static const PairPalette pairs = MakePairPalette(kEgaPalette);
+  const std::uint8_t* in = Framebuffer.pixels.data();
+  std::uint32_t* out = frame.data();
+  for (std::size_t i = 0; i < frame.size(); i += 2) {
+    const std::uint64_t two = pairs[(in[i] & 0x0F) | (in[i + 1] & 0x0F) << 4];
+    std::memcpy(out + i, &two, sizeof two);
+  }
   if (mouseShown) ComposePointer(frame);
 }
 

@@ -9,30 +9,13 @@ ViewParameterSet ViewParameters;
 const std::array<std::string_view, 10> WindowSizeLabels = {
     "120x90", "80x50", "60x36", "48x28", "36x22", "30x18", "28x15", "24x12", "22x11", "20x10"};
 
-const std::array<ZoneEntry, 13> ZoneTable = {{
-    {"GMT", 0},
-    {"CUT", 0},
-    {"UCT", 0},
-    {"ADT", 3},
-    {"AST", 4},
-    {"EDT", 4},
-    {"EST", 5},
-    {"CDT", 5},
-    {"CST", 6},
-    {"MDT", 6},
-    {"MST", 7},
-    {"PDT", 7},
-    {"PST", 8},
-}};
-
-std::int16_t LookUpZone(std::string_view code) {
-  for (const ZoneEntry& entry : ZoneTable) {
-    if (entry.code == code) return entry.offset;
-  }
-  return -1;
-}
-
 namespace {
+
+constexpr double kWindowSizesPerScale = 10;  // WindowScale is the index / 10
+
+std::string Cut(std::string_view text, std::size_t length) {
+  return std::string(text.substr(0, length));
+}
 
 // Decimal with a "0" put in front while shorter than two characters.
 std::string TwoDigits(int value) {
@@ -56,6 +39,41 @@ void SetClockTime(int hour, int minute) {
   ViewParameters.HourText = TwoDigits(hour);
   ViewParameters.MinuteText = TwoDigits(minute);
   ViewParameters.TimeText = ViewParameters.HourText + ":" + ViewParameters.MinuteText;
+}
+
+std::string SystemZoneText(std::string_view otherwise) {
+  const ClockZone zone = ReadClockZone();
+  return ZoneTextForClock(zone.secondsEast, zone.daylight).value_or(std::string(otherwise));
+}
+
+void SetZone(std::string_view text) {
+  ViewParameters.ZoneText = Cut(text, field_length::kZoneText);
+  ViewParameters.ZoneOffset = LookUpZone(ViewParameters.ZoneText);
+}
+
+void SetLatitude(std::string_view text, double degrees) {
+  ViewParameters.LatitudeText = Cut(text, field_length::kLatitudeText);
+  ViewParameters.Latitude = degrees;
+}
+
+void SetLongitude(std::string_view text, double degrees) {
+  ViewParameters.LongitudeText = Cut(text, field_length::kLongitudeText);
+  ViewParameters.Longitude = degrees;
+}
+
+void SetAzimuth(std::string_view text, double degrees) {
+  ViewParameters.AzimuthText = Cut(text, field_length::kAzimuthText);
+  ViewParameters.Azimuth = degrees;
+}
+
+void SetElevation(std::string_view text, double degrees) {
+  ViewParameters.ElevationText = Cut(text, field_length::kElevationText);
+  ViewParameters.Elevation = degrees;
+}
+
+void SetWindowSize(int index) {
+  ViewParameters.WindowSizeText = Cut(std::to_string(index), field_length::kWindowSizeText);
+  ViewParameters.WindowScale = index / kWindowSizesPerScale;
 }
 
 void ReadSystemTime() {

@@ -1,5 +1,5 @@
 // The observer and view settings, each kept as the text the menu shows and
-// the number the computations use; the clock readers and the U.S. zone table.
+// the number the computations use, and the clock readers.
 #pragma once
 
 #include <array>
@@ -7,29 +7,31 @@
 #include <string>
 #include <string_view>
 
+#include "parameters/zones.h"
+
 namespace bronquel {
 
 struct ViewParameterSet {
   std::int16_t Year = 0;
   std::int16_t Month = 0;
   std::int16_t Day = 0;
-  std::int16_t Hour = 0;        // local clock hour, 0..24
-  std::int16_t Minute = 0;      // 0..59
-  std::string HourText;         // at most 2 characters
-  std::string MinuteText;       // at most 2
-  std::string TimeText;         // at most 5: HourText ":" MinuteText
-  std::string ZoneText;         // at most 3, e.g. "EST"
-  std::int16_t ZoneOffset = 0;  // hours behind Greenwich; -1 for an unknown code
-  std::string LatitudeText;     // at most 4
-  double Latitude = 0;          // degrees, north positive
-  std::string LongitudeText;    // at most 5
-  double Longitude = 0;         // degrees west of Greenwich, 0..360
-  std::string AzimuthText;      // at most 5
-  double Azimuth = 0;           // degrees from north through east
-  std::string ElevationText;    // at most 4
-  double Elevation = 0;         // degrees above the horizon
-  std::string WindowSizeText;   // at most 4: the index 1..10
-  double WindowScale = 0;       // the index / 10
+  std::int16_t Hour = 0;       // local clock hour, 0..24
+  std::int16_t Minute = 0;     // 0..59
+  std::string HourText;        // at most 2 characters
+  std::string MinuteText;      // at most 2
+  std::string TimeText;        // at most 5: HourText ":" MinuteText
+  std::string ZoneText;        // at most 9: a code such as "EST", or "UTC+5:30"
+  double ZoneOffset = 0;       // hours behind Greenwich (west positive); -1 for an unknown zone
+  std::string LatitudeText;    // at most 4
+  double Latitude = 0;         // degrees, north positive
+  std::string LongitudeText;   // at most 5
+  double Longitude = 0;        // degrees west of Greenwich, 0..360
+  std::string AzimuthText;     // at most 5
+  double Azimuth = 0;          // degrees from north through east
+  std::string ElevationText;   // at most 4
+  double Elevation = 0;        // degrees above the horizon
+  std::string WindowSizeText;  // at most 4: the index 1..10
+  double WindowScale = 0;      // the index / 10
 };
 
 extern ViewParameterSet ViewParameters;
@@ -39,7 +41,7 @@ namespace field_length {
 constexpr std::size_t kHourText = 2;
 constexpr std::size_t kMinuteText = 2;
 constexpr std::size_t kTimeText = 5;
-constexpr std::size_t kZoneText = 3;
+constexpr std::size_t kZoneText = kMaxZoneTextLength;
 constexpr std::size_t kLatitudeText = 4;
 constexpr std::size_t kLongitudeText = 5;
 constexpr std::size_t kAzimuthText = 5;
@@ -50,20 +52,26 @@ constexpr std::size_t kWindowSizeText = 4;
 // Nominal width x height of the view window in degrees, by index 1..10.
 extern const std::array<std::string_view, 10> WindowSizeLabels;
 
-struct ZoneEntry {
-  std::string_view code;
-  std::int16_t offset;  // hours the zone's clock is behind Greenwich
-};
-extern const std::array<ZoneEntry, 13> ZoneTable;
-
-// The zone's offset for an exact three-letter upper-case code, or -1.
-std::int16_t LookUpZone(std::string_view code);
-
 // Year, Month and Day from the system clock.
 void ReadSystemDate();
 // Hour, Minute and their two-digit texts from the system clock.
 void ReadSystemTime();
+// The zone text of the system clock's present UTC offset (ZoneTextForClock),
+// or `otherwise` when no zone text can say it.
+std::string SystemZoneText(std::string_view otherwise);
+
+// The setters: each stores a parameter's text, cut to its field, and its
+// number together, so the two never disagree.
+
 // Sets Hour and Minute and rebuilds HourText, MinuteText and TimeText.
 void SetClockTime(int hour, int minute);
+// ZoneText and the offset LookUpZone gives for it.
+void SetZone(std::string_view text);
+void SetLatitude(std::string_view text, double degrees);
+void SetLongitude(std::string_view text, double degrees);
+void SetAzimuth(std::string_view text, double degrees);
+void SetElevation(std::string_view text, double degrees);
+// WindowSizeText as the index in decimal, WindowScale the index / 10.
+void SetWindowSize(int index);
 
 }  // namespace bronquel

@@ -61,19 +61,19 @@ std::string ShownText(const std::string& entry, int width) {
   return text;
 }
 
-void DrawMenu(const BoxLayout& box, const MenuEntries& entries, int count, std::uint8_t frameAttr,
-              std::uint8_t textAttr, std::uint8_t hotAttr, std::string_view title, bool shadow,
-              bool escapeAllowed) {
-  DrawBox(box.left, box.top, box.right, box.bottom, frameAttr, textAttr, shadow);
+void DrawMenu(const BoxLayout& box, const MenuEntries& entries, int count,
+              const MenuBoxStyle& style, std::string_view title) {
+  const std::uint8_t frameAttr = style.frameAttr;
+  DrawBox(box.left, box.top, box.right, box.bottom, frameAttr, style.textAttr, style.shadow);
   const int titleLength = static_cast<int>(title.size());
   if (titleLength <= box.width) {
     WriteDirect(box.left + (box.width / 2 - titleLength / 2 + 1), box.top - 1, frameAttr, title);
   }
-  if (escapeAllowed) WriteDirect(box.left + 1, box.bottom + 1, frameAttr, "ESC=exit");
+  if (style.escapeAllowed) WriteDirect(box.left + 1, box.bottom + 1, frameAttr, "ESC=exit");
   for (int i = 1; i <= count; ++i) {
     PutCharAt(box.left + 1, box.top + i - 1, static_cast<std::uint8_t>(box.hotKeys[i - 1]),
-              hotAttr);
-    WriteAttrText(3, i, textAttr, ShownText(entries[i - 1], box.width));
+              style.hotAttr);
+    WriteAttrText(3, i, style.textAttr, ShownText(entries[i - 1], box.width));
   }
 }
 
@@ -118,16 +118,15 @@ bool ActOnKey(const KeyPress& key, const BoxLayout& box, int row, bool escapeAll
 
 }  // namespace
 
-void MenuBox(int left, int top, std::uint8_t frameAttr, std::uint8_t textAttr, std::uint8_t hotAttr,
-             MenuEntries entries, int count, std::string_view title, bool shadow,
-             bool saveBackground, bool escapeAllowed, std::uint8_t& selection) {
+void MenuBox(int left, int top, const MenuBoxStyle& style, MenuEntries entries, int count,
+             std::string_view title, std::uint8_t& selection) {
   count = std::clamp(count, 0, kMaxMenuEntries);
   const BoxLayout box = LayOutBox(left, top, entries, count);
-  if (saveBackground) SaveArea(box.left - 1, box.top - 1, box.right + 1, box.bottom + 1);
-  DrawMenu(box, entries, count, frameAttr, textAttr, hotAttr, title, shadow, escapeAllowed);
+  if (style.saveBackground) SaveArea(box.left - 1, box.top - 1, box.right + 1, box.bottom + 1);
+  DrawMenu(box, entries, count, style, title);
   SetCursorStyle(kCursorHidden);
   ResetMouseOrAsk();
-  PlaceMouseCursor(box, count, selection, hotAttr);
+  PlaceMouseCursor(box, count, selection, style.hotAttr);
 
   // The current entry is the mouse cursor's row; a button picks the entry
   // under it, whatever a key in the same pass chose.
@@ -136,7 +135,8 @@ void MenuBox(int left, int top, std::uint8_t frameAttr, std::uint8_t textAttr, s
   bool picked = false;
   std::uint16_t buttons = 0;
   do {
-    if (KeyPressed()) picked = ActOnKey(ReadKeyWithScan(), box, row, escapeAllowed, selection);
+    if (KeyPressed())
+      picked = ActOnKey(ReadKeyWithScan(), box, row, style.escapeAllowed, selection);
     buttons = GetMouseCell(column, row);
   } while (!picked && buttons == 0);
   if (buttons != 0) selection = static_cast<std::uint8_t>(row - box.top + 1);
@@ -144,7 +144,7 @@ void MenuBox(int left, int top, std::uint8_t frameAttr, std::uint8_t textAttr, s
   SetCursorStyle(kCursorNormal);
   ResetWindow(1, 1, kClosingAttribute);
   ResetMouseOrAsk();
-  if (saveBackground) RestoreArea(box.left - 1, box.top - 1);
+  if (style.saveBackground) RestoreArea(box.left - 1, box.top - 1);
 }
 
 }  // namespace bronquel

@@ -19,15 +19,26 @@ constexpr std::size_t kMaxMenuEntryWidth = 75;
 
 using MenuEntries = std::array<std::string, kMaxMenuEntries>;
 
+// How a box looks and behaves: the attributes of its frame, its texts and
+// its hot-key letters, whether it casts a shadow, whether the cells under it
+// are put back when it closes, and whether Escape closes it.
+struct MenuBoxStyle {
+  std::uint8_t frameAttr = 0;
+  std::uint8_t textAttr = 0;
+  std::uint8_t hotAttr = 0;
+  bool shadow = false;
+  bool saveBackground = false;
+  bool escapeAllowed = false;
+};
+
 // Shows `count` entries from column `left` (the cursor column) and row `top`
 // (the first entry), and returns the entry picked, 1..count, in `selection`,
-// or 0 for Escape when `escapeAllowed`. On entry `selection` names the entry
-// the cursor starts on (the first when it is not 1..count). A box that would
-// pass the right edge or row 23 is moved left or up. More than 20 entries
-// are cut to 20 and entries wider than 75 characters are cut, so the box
-// always fits on the screen.
-void MenuBox(int left, int top, std::uint8_t frameAttr, std::uint8_t textAttr, std::uint8_t hotAttr,
-             MenuEntries entries, int count, std::string_view title, bool shadow,
-             bool saveBackground, bool escapeAllowed, std::uint8_t& selection);
+// or 0 for Escape when the style allows it. On entry `selection` names the
+// entry the cursor starts on (the first when it is not 1..count). A box that
+// would pass the right edge or row 23 is moved left or up. More than 20
+// entries are cut to 20 and entries wider than 75 characters are cut, so the
+// box always fits on the screen.
+void MenuBox(int left, int top, const MenuBoxStyle& style, MenuEntries entries, int count,
+             std::string_view title, std::uint8_t& selection);
 
 }  // namespace bronquel

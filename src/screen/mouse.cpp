@@ -121,8 +121,8 @@ void SetMouseCell(int column, int row) {
   SetMousePixel((column - 1) * kDriverUnitsPerCell, (row - 1) * kDriverUnitsPerCell);
 }
 
-std::uint16_t QueryButtonRelease(std::uint16_t button) {
-  SharedMouseRegisters.bx = button;
+std::uint16_t QueryButtonRelease(std::uint16_t buttons) {
+  SharedMouseRegisters.bx = buttons;
   CallDriver(6);
   return driverFound ? SharedMouseRegisters.ax : 0;
 }

@@ -64,9 +64,12 @@ std::uint16_t GetMouseCell(int& column, int& row);
 void SetMousePixel(int x, int y);
 void SetMouseCell(int column, int row);
 
-// Driver function 6 with button b (0 left, 1 right, 2 middle): returns the
-// current button status; 0 once every button is up.
-std::uint16_t QueryButtonRelease(std::uint16_t button);
+// Driver function 6 with BX = `buttons`: returns the current button status;
+// 0 once every button is up. The sky view passes the button status it just
+// read, as the old program did; the driver takes BX as a button number (0
+// left, 1 right, 2 middle) for release data nobody here reads, so only the
+// returned status counts.
+std::uint16_t QueryButtonRelease(std::uint16_t buttons);
 
 // Driver functions 7 and 8: limits the cursor to x1..x2 and y1..y2 in driver
 // units, to the cells (c1, r1)..(c2, r2), or to the 640x350 graphics screen.

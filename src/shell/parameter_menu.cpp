@@ -1,7 +1,6 @@
 #include "shell/parameter_menu.h"
 
 #include <array>
-#include <cmath>
 
 #include "ephemeris/planet_positions.h"
 #include "parameters/compass.h"
@@ -25,90 +24,64 @@ namespace {
 
 constexpr int kMenuLeft = 9;
 constexpr int kMenuTop = 3;
-constexpr std::uint8_t kMenuFrameAttr = 23;  // light grey on blue
-constexpr std::uint8_t kMenuTextAttr = 23;
-constexpr std::uint8_t kMenuHotAttr = 28;  // light red on blue
-constexpr int kMenuEntryCount = 13;
 constexpr std::string_view kMenuTitle = "STAR FINDER PARAMETERS";
 constexpr char kDegreeSign = '\xF8';
 
-// The label of the window-size index that WindowSizeText reads as.
-std::string_view WindowSizeLabel() {
-  const auto index = ParseWholeNumber(ViewParameters.WindowSizeText);
+// The label of the window-size index that a window-size text reads as.
+std::string_view WindowSizeLabel(std::string_view windowSizeText) {
+  const auto index = ParseWholeNumber(windowSizeText);
   if (!index || *index < 1 || *index > static_cast<std::int64_t>(WindowSizeLabels.size())) {
     return {};
   }
   return WindowSizeLabels[static_cast<std::size_t>(*index - 1)];
 }
 
-void RunMenuAction(std::uint8_t selection) {
-  switch (selection) {
-    case 1:
-      MonthPrompt();
-      break;
-    case 2:
-      DayPrompt();
-      break;
-    case 3:
-      YearPrompt();
-      break;
-    case 4:
-      TimePrompt();
-      break;
-    case 5:
-      ZonePrompt();
-      break;
-    case 6:
-      LocationPrompt();
-      break;
-    case 7:
-      AzimuthPrompt();
-      break;
-    case 8:
-      ElevationPrompt();
-      break;
-    case 9:
-      WindowSizePrompt();
-      break;
-    case 10:
-      SaveViewSettings();
-      break;
-    case 11:
-      RecallViewSettings();
-      break;
-    case 12:
-      ShowHelpScreen();
-      break;
-    case 13:
-      ViewTheSky();
-      break;
-    default:
-      break;
-  }
-}
-
 }  // namespace
 
+// One row per entry, in menu order: its letter, how its text is built from
+// the view parameters, and what picking it does.
+const std::array<MenuRow, kMenuEntryCount> ParameterMenuRows = {{
+    {'M', [](const ViewParameterSet& v) { return "Month = " + IntToText(v.Month); }, MonthPrompt},
+    {'D', [](const ViewParameterSet& v) { return "Day = " + IntToText(v.Day); }, DayPrompt},
+    {'Y', [](const ViewParameterSet& v) { return "Year = " + IntToText(v.Year); }, YearPrompt},
+    {'T', [](const ViewParameterSet& v) { return "Time (24hr) = " + v.TimeText; }, TimePrompt},
+    {'Z', [](const ViewParameterSet& v) { return "Zone (U.S.) = " + v.ZoneText; }, ZonePrompt},
+    {'L',
+     [](const ViewParameterSet& v) {
+       return "Location = " + v.LatitudeText + kDegreeSign + "N " + v.LongitudeText + kDegreeSign +
+              "W";
+     },
+     LocationPrompt},
+    {'A',
+     [](const ViewParameterSet& v) {
+       return "Azimuth = " + v.AzimuthText + kDegreeSign + "  " +
+              std::string(CompassName(v.Azimuth));
+     },
+     AzimuthPrompt},
+    {'E',
+     [](const ViewParameterSet& v) {
+       return "Elevation = " + v.ElevationText + kDegreeSign + " above horizon";
+     },
+     ElevationPrompt},
+    {'W',
+     [](const ViewParameterSet& v) {
+       return "Window size = " + v.WindowSizeText + " (" +
+              std::string(WindowSizeLabel(v.WindowSizeText)) + kDegreeSign + ")";
+     },
+     WindowSizePrompt},
+    {'S', [](const ViewParameterSet&) { return std::string("Save view parameters"); },
+     SaveViewSettings},
+    {'R', [](const ViewParameterSet&) { return std::string("Recall view parameters"); },
+     RecallViewSettings},
+    {'H', [](const ViewParameterSet&) { return std::string("Help screen"); }, ShowHelpScreen},
+    {'V', [](const ViewParameterSet&) { return std::string("View the sky"); }, ViewTheSky},
+}};
+
 MenuEntries BuildMenuEntries() {
-  const ViewParameterSet& view = ViewParameters;
-  const std::string degree(1, kDegreeSign);
   MenuEntries entries;
-  entries[0] = "Month = " + IntToText(view.Month);
-  entries[1] = "Day = " + IntToText(view.Day);
-  entries[2] = "Year = " + IntToText(view.Year);
-  entries[3] = "Time (24hr) = " + view.TimeText;
-  entries[4] = "Zone (U.S.) = " + view.ZoneText;
-  entries[5] =
-      "Location = " + view.LatitudeText + degree + "N " + view.LongitudeText + degree + "W";
-  entries[6] =
-      "Azimuth = " + view.AzimuthText + degree + "  " + std::string(CompassName(view.Azimuth));
-  entries[7] = "Elevation = " + view.ElevationText + degree + " above horizon";
-  entries[8] =
-      "Window size = " + view.WindowSizeText + " (" + std::string(WindowSizeLabel()) + degree + ")";
-  entries[9] = "Save view parameters";
-  entries[10] = "Recall view parameters";
-  entries[11] = "Help screen";
-  entries[12] = "View the sky";
+  for (std::size_t i = 0; i < ParameterMenuRows.size(); ++i) {
+    entries[i] = ParameterMenuRows[i].text(ViewParameters);
+  }
   return entries;
 }
 
@@ -129,12 +102,12 @@ void RunParameterMenu() {
   std::uint8_t selection = 1;
   ShowMousePanel();
   for (;;) {
-    MenuBox(kMenuLeft, kMenuTop, kMenuFrameAttr, kMenuTextAttr, kMenuHotAttr, BuildMenuEntries(),
-            kMenuEntryCount, kMenuTitle, true, false, true, selection);
+    MenuBox(kMenuLeft, kMenuTop, kParameterMenuStyle, BuildMenuEntries(), kMenuEntryCount,
+            kMenuTitle, selection);
     SetTextBackground(kProgramBackground);
     SetTextColor(kProgramForeground);
     if (selection == 0) return;
-    RunMenuAction(selection);
+    ParameterMenuRows[selection - 1].action();
   }
 }
 

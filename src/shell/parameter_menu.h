@@ -3,6 +3,7 @@
 // shows the menu again, until Escape.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,30 @@
 
 namespace bronquel {
 
+struct ViewParameterSet;
+
+// The menu's box: light grey on blue with light red letters, a shadow, and
+// Escape to end the program.
+constexpr MenuBoxStyle kParameterMenuStyle{
+    .frameAttr = 23,
+    .textAttr = 23,
+    .hotAttr = 28,
+    .shadow = true,
+    .saveBackground = false,
+    .escapeAllowed = true,
+};
+
 void RunParameterMenu();
+
+// One entry of the menu: the letter that picks it (its text's first
+// character), its text for a set of view parameters, and its action.
+struct MenuRow {
+  char letter;
+  std::string (*text)(const ViewParameterSet& view);
+  void (*action)();
+};
+constexpr int kMenuEntryCount = 13;
+extern const std::array<MenuRow, kMenuEntryCount> ParameterMenuRows;
 
 // The 13 entry texts for the current ViewParameters.
 MenuEntries BuildMenuEntries();

@@ -3,7 +3,6 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <functional>
 #include <string>
 
 #include "parameters/calendar.h"
@@ -28,26 +27,52 @@ constexpr double kMaxLongitudeDeg = 360;
 constexpr double kMaxAzimuthDeg = 360;
 constexpr double kMaxElevationDeg = 90;
 constexpr int kLastWindowSize = 10;
-constexpr double kWindowSizesPerScale = 10;  // WindowScale is the index / 10
 
 void ClearPromptRow() {
   GoToXY(kPromptColumn, kPromptRow);
   ClearToEndOfLine();
 }
 
-// The frame of every prompt: the prompt text on row 23, an entry of at most
-// `width` characters, and the error text in front of the prompt text again
-// until `accept` takes the entry.
-void RunPrompt(std::string_view text, std::size_t width, std::string_view errorText,
-               const std::function<bool(const std::string&)>& accept) {
-  ClearPromptRow();
-  for (;;) {
-    WriteText(text);
-    if (accept(ReadLine(width))) break;
-    ClearPromptRow();
-    WriteText(errorText);
+// Row 23 from column 10, and row 24 too when an entry's echo wrapped onto it.
+void ClearPromptRows(bool wrapped) {
+  if (wrapped) {
+    GoToXY(1, kPromptRow + 1);
+    ClearToEndOfLine();
   }
   ClearPromptRow();
+}
+
+// What a prompt shows and takes: its text, the most characters an entry
+// keeps, and the error text written in front of the prompt text again.
+struct PromptRow {
+  std::string_view text;
+  std::size_t width;
+  std::string_view errorText = kInvalid;
+};
+
+// The frame of every prompt: the prompt text on row 23, an entry of at most
+// `width` characters, and the error text in front of the prompt text again
+// until `test` takes the entry. The zone's nine characters after its error
+// text run past column 80. An empty entry stands for `current`. Returns
+// what `test` gave for the entry it took.
+template <typename Test>
+auto Ask(const PromptRow& prompt, std::string_view current, Test test) {
+  decltype(test(std::string_view())) accepted;
+  bool wrapped = false;
+  ClearPromptRow();
+  for (;;) {
+    WriteText(prompt.text);
+    const std::string entry = ReadLine(prompt.width);
+    // An echo that ran past column 80 went on in row 24, and the line end
+    // after it ends one row further down.
+    wrapped = wrapped || WhereY() > kPromptRow + 1;
+    accepted = test(entry.empty() ? current : std::string_view(entry));
+    if (accepted) break;
+    ClearPromptRows(wrapped);
+    WriteText(prompt.errorText);
+  }
+  ClearPromptRows(wrapped);
+  return *accepted;
 }
 
 std::optional<std::int16_t> WholeNumberIn(std::string_view entry, std::int64_t low,
@@ -69,23 +94,33 @@ std::string UpperCase(std::string_view text) {
   return upper;
 }
 
-std::string Cut(std::string text, std::size_t length) {
-  if (text.size() > length) text.resize(length);
-  return text;
+// "UTC" or "GMT" and a sign: an entry meant as an offset from Greenwich.
+bool IsOffsetAttempt(std::string_view upper) {
+  constexpr std::size_t kNameLength = 3;
+  if (upper.size() <= kNameLength || (upper[kNameLength] != '+' && upper[kNameLength] != '-')) {
+    return false;
+  }
+  return upper.starts_with("UTC") || upper.starts_with("GMT");
 }
 
-// Prompts for a whole number whose empty entry stands for `current`.
-std::int16_t NumberPrompt(std::string_view text, std::int16_t current,
-                          const std::function<std::optional<std::int16_t>(std::string_view)>& test,
-                          std::string_view errorText = kInvalid) {
-  std::int16_t value = current;
-  RunPrompt(text, kNumberWidth, errorText, [&](const std::string& entry) {
-    const auto accepted = test(entry.empty() ? std::to_string(current) : entry);
-    if (accepted) value = *accepted;
-    return accepted.has_value();
-  });
-  return value;
+// A whole-number prompt whose empty entry stands for the current number.
+template <typename Test>
+std::int16_t NumberPrompt(const PromptRow& prompt, std::int16_t current, Test test) {
+  return Ask(prompt, std::to_string(current), test);
 }
+
+constexpr PromptRow kMonthPrompt{"Month : ", kNumberWidth};
+constexpr PromptRow kDayPrompt{"Day : ", kNumberWidth};
+constexpr PromptRow kYearPrompt{"Year (all digits) : ", kNumberWidth};
+constexpr PromptRow kHoursPrompt{"Hours (24-hour format) (U to update) : ", kNumberWidth};
+constexpr PromptRow kMinutesPrompt{"Minutes : ", kNumberWidth};
+constexpr PromptRow kZonePrompt{"Time Zone in U.S. (XXX form) : ", field_length::kZoneText,
+                                kZoneInvalid};
+constexpr PromptRow kLatitudePrompt{"Latitude (-90\xF8 to 90\xF8) : ", 4};
+constexpr PromptRow kLongitudePrompt{"Longitude (0\xF8 to 360\xF8) : ", 6};
+constexpr PromptRow kAzimuthPrompt{"Azimuth (compass direction) : ", 5};
+constexpr PromptRow kElevationPrompt{"Elevation (-90\xF8 to 90\xF8) : ", 4};
+constexpr PromptRow kWindowSizePrompt{"Window size (1 to 10) : ", 2};
 
 }  // namespace
 
@@ -110,9 +145,14 @@ std::optional<std::int16_t> ValidMinute(std::string_view entry) {
 }
 
 std::optional<std::string> ValidZone(std::string_view entry) {
+  const std::string upper = UpperCase(entry);
+  if (ParseZoneText(upper)) return upper;
+  // An offset that names no zone (UTC+15) is refused, not read as a code.
+  if (IsOffsetAttempt(upper)) return std::nullopt;
+  // A table code by its first two letters: the third place is always "T".
   if (entry.size() < 2) return std::nullopt;
-  const std::string code = UpperCase(entry.substr(0, 2)) + "T";
-  if (LookUpZone(code) == -1) return std::nullopt;
+  const std::string code = upper.substr(0, 2) + "T";
+  if (!ParseZoneText(code)) return std::nullopt;
   return code;
 }
 
@@ -139,127 +179,82 @@ std::optional<std::int16_t> ValidWindowSize(std::string_view entry) {
 }
 
 void MonthPrompt() {
-  ViewParameters.Month = NumberPrompt("Month : ", ViewParameters.Month, ValidMonth);
+  ViewParameters.Month = NumberPrompt(kMonthPrompt, ViewParameters.Month, ValidMonth);
 }
 
 void DayPrompt() {
-  ViewParameters.Day = NumberPrompt("Day : ", ViewParameters.Day, [](std::string_view entry) {
+  ViewParameters.Day = NumberPrompt(kDayPrompt, ViewParameters.Day, [](std::string_view entry) {
     return ValidDay(entry, ViewParameters.Month, ViewParameters.Year);
   });
 }
 
 void YearPrompt() {
-  ViewParameters.Year = NumberPrompt("Year (all digits) : ", ViewParameters.Year, ValidYear);
+  ViewParameters.Year = NumberPrompt(kYearPrompt, ViewParameters.Year, ValidYear);
 }
 
 void TimePrompt() {
   bool takeClock = false;
-  std::int16_t hour = ViewParameters.Hour;
-  RunPrompt("Hours (24-hour format) (U to update) : ", kNumberWidth, kInvalid,
-            [&](const std::string& entry) {
-              if (!entry.empty() && (entry[0] == 'U' || entry[0] == 'u')) {
-                takeClock = true;
-                return true;
-              }
-              const auto accepted =
-                  ValidHour(entry.empty() ? std::to_string(ViewParameters.Hour) : entry);
-              if (accepted) hour = *accepted;
-              return accepted.has_value();
-            });
+  const std::int16_t hour =
+      NumberPrompt(kHoursPrompt, ViewParameters.Hour, [&](std::string_view entry) {
+        if (entry[0] == 'U' || entry[0] == 'u') {
+          takeClock = true;
+          return std::optional<std::int16_t>(ViewParameters.Hour);
+        }
+        return ValidHour(entry);
+      });
   if (takeClock) {
     ReadSystemTime();
     return;
   }
   // The hour is stored only once the minutes are valid too.
-  const std::int16_t minute = NumberPrompt("Minutes : ", ViewParameters.Minute, ValidMinute);
+  const std::int16_t minute = NumberPrompt(kMinutesPrompt, ViewParameters.Minute, ValidMinute);
   SetClockTime(hour, minute);
 }
 
 void ZonePrompt() {
-  std::string code;
-  RunPrompt("Time Zone in U.S. (XXX form) : ", field_length::kZoneText, kZoneInvalid,
-            [&](const std::string& entry) {
-              const auto accepted = ValidZone(entry.empty() ? ViewParameters.ZoneText : entry);
-              if (accepted) code = *accepted;
-              return accepted.has_value();
-            });
-  ViewParameters.ZoneText = code;
-  ViewParameters.ZoneOffset = LookUpZone(code);
+  SetZone(Ask(kZonePrompt, ViewParameters.ZoneText, ValidZone));
 }
 
 namespace {
 
 // A latitude or longitude prompt: the empty entry stands for the current
 // text, and the text is made anew from the number with one decimal.
-void PlacePrompt(std::string_view text, std::size_t width,
-                 std::optional<double> (*test)(std::string_view), double& number,
-                 std::string& numberText, std::size_t textLength) {
-  RunPrompt(text, width, kInvalid, [&](const std::string& entry) {
-    const auto accepted = test(entry.empty() ? numberText : entry);
-    if (accepted) number = *accepted;
-    return accepted.has_value();
-  });
-  numberText = Cut(RealToText(number, 1), textLength);
+void PlacePrompt(const PromptRow& prompt, std::optional<double> (*test)(std::string_view),
+                 const std::string& currentText, void (*set)(std::string_view, double)) {
+  const double degrees = Ask(prompt, currentText, test);
+  set(RealToText(degrees, 1), degrees);
 }
 
-constexpr std::size_t kLatitudeWidth = 4;
-constexpr std::size_t kLongitudeWidth = 6;
-constexpr std::size_t kAzimuthWidth = 5;
-constexpr std::size_t kElevationWidth = 4;
-constexpr std::size_t kWindowSizeWidth = 2;
+// A direction prompt whose empty entry keeps the current number.
+double DirectionPrompt(const PromptRow& prompt, double current,
+                       std::optional<double> (*test)(std::string_view)) {
+  return Ask(prompt, "", [&](std::string_view entry) {
+    return entry.empty() ? std::optional<double>(current) : test(entry);
+  });
+}
 
 }  // namespace
 
 void LocationPrompt() {
-  PlacePrompt("Latitude (-90\xF8 to 90\xF8) : ", kLatitudeWidth, ValidLatitude,
-              ViewParameters.Latitude, ViewParameters.LatitudeText, field_length::kLatitudeText);
-  PlacePrompt("Longitude (0\xF8 to 360\xF8) : ", kLongitudeWidth, ValidLongitude,
-              ViewParameters.Longitude, ViewParameters.LongitudeText, field_length::kLongitudeText);
+  PlacePrompt(kLatitudePrompt, ValidLatitude, ViewParameters.LatitudeText, SetLatitude);
+  PlacePrompt(kLongitudePrompt, ValidLongitude, ViewParameters.LongitudeText, SetLongitude);
 }
-
-namespace {
-
-// A direction prompt whose empty entry keeps the current number.
-double DirectionPrompt(std::string_view text, std::size_t width, double current,
-                       std::optional<double> (*test)(std::string_view)) {
-  double value = current;
-  RunPrompt(text, width, kInvalid, [&](const std::string& entry) {
-    if (entry.empty()) return true;
-    const auto accepted = test(entry);
-    if (accepted) value = *accepted;
-    return accepted.has_value();
-  });
-  return value;
-}
-
-}  // namespace
 
 void AzimuthPrompt() {
-  const double azimuth = DirectionPrompt("Azimuth (compass direction) : ", kAzimuthWidth,
-                                         ViewParameters.Azimuth, ValidAzimuth);
-  ViewParameters.Azimuth = azimuth;
-  ViewParameters.AzimuthText = Cut(RealToText(azimuth, 0), field_length::kAzimuthText);
+  const double azimuth = DirectionPrompt(kAzimuthPrompt, ViewParameters.Azimuth, ValidAzimuth);
+  SetAzimuth(RealToText(azimuth, 0), azimuth);
 }
 
 void ElevationPrompt() {
-  const double elevation = DirectionPrompt("Elevation (-90\xF8 to 90\xF8) : ", kElevationWidth,
-                                           ViewParameters.Elevation, ValidElevation);
-  ViewParameters.Elevation = elevation;
+  const double elevation =
+      DirectionPrompt(kElevationPrompt, ViewParameters.Elevation, ValidElevation);
   // Whole degrees show without decimals (45), others with one (12.5).
   const bool whole = elevation == std::trunc(elevation);
-  ViewParameters.ElevationText =
-      Cut(RealToText(elevation, whole ? 0 : 1), field_length::kElevationText);
+  SetElevation(RealToText(elevation, whole ? 0 : 1), elevation);
 }
 
 void WindowSizePrompt() {
-  std::int16_t index = 0;
-  RunPrompt("Window size (1 to 10) : ", kWindowSizeWidth, kInvalid, [&](const std::string& entry) {
-    const auto accepted = ValidWindowSize(entry.empty() ? ViewParameters.WindowSizeText : entry);
-    if (accepted) index = *accepted;
-    return accepted.has_value();
-  });
-  ViewParameters.WindowSizeText = std::to_string(index);
-  ViewParameters.WindowScale = index / kWindowSizesPerScale;
+  SetWindowSize(Ask(kWindowSizePrompt, ViewParameters.WindowSizeText, ValidWindowSize));
 }
 
 }  // namespace bronquel

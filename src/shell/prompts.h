@@ -33,7 +33,9 @@ std::optional<std::int16_t> ValidDay(std::string_view entry, int month, int year
 std::optional<std::int16_t> ValidYear(std::string_view entry);
 std::optional<std::int16_t> ValidHour(std::string_view entry);
 std::optional<std::int16_t> ValidMinute(std::string_view entry);
-// The zone code: the entry's first two characters upper-cased, then "T".
+// The zone text: the entry upper-cased when it names a zone ("UTC+5:30");
+// nothing for another UTC or GMT offset ("UTC+15"); else the code of the
+// entry's first two characters upper-cased, then "T".
 std::optional<std::string> ValidZone(std::string_view entry);
 std::optional<double> ValidLatitude(std::string_view entry);
 std::optional<double> ValidLongitude(std::string_view entry);

@@ -1,6 +1,8 @@
 #include "shell/settings_file.h"
 
+#include "machine/host.h"
 #include "parameters/view_parameters.h"
+#include "screen/console.h"
 #include "screen/number_entry.h"
 #include "screen/text_file.h"
 
@@ -9,34 +11,29 @@ namespace bronquel {
 namespace {
 
 constexpr const char* kSettingsFileName = "BRONQUEL.SET";
-constexpr double kWindowSizesPerScale = 10;  // WindowScale is the index / 10
-
 // The place, zone and direction when there is no settings file, and the
-// elevation and window size every recall starts from.
-struct DefaultText {
-  std::string ViewParameterSet::*field;
-  std::string_view text;
-};
-constexpr DefaultText kDefaultTexts[] = {
-    {&ViewParameterSet::LatitudeText, "27.2"},
-    {&ViewParameterSet::LongitudeText, "82.5"},
-    {&ViewParameterSet::ZoneText, "EST"},
-    {&ViewParameterSet::AzimuthText, "0"},
-};
+// elevation and window size every recall starts from. The zone is the
+// machine's own; EST only when no zone text can say the machine's offset.
+constexpr std::string_view kDefaultLatitudeText = "27.2";
+constexpr std::string_view kDefaultLongitudeText = "82.5";
+constexpr std::string_view kFallbackZoneText = "EST";
+constexpr std::string_view kDefaultAzimuthText = "0";
 constexpr std::string_view kStartElevationText = "30";
-constexpr std::string_view kStartWindowSizeText = "3";
-
-void SetDefaultTexts() {
-  for (const DefaultText& entry : kDefaultTexts) {
-    ViewParameters.*entry.field = std::string(entry.text);
-  }
-  ViewParameters.ZoneOffset = 5;
-}
+constexpr int kStartWindowSize = 3;
 
 // The next line's first `keep` characters; past the end of a short file an
 // empty text.
 std::string NextText(TextFileReader& file, std::size_t keep) {
   return file.AtEnd() ? std::string() : file.ReadLine(keep);
+}
+
+// The zone line: the whole of it (up to the field) when it names a zone, as
+// a saved "UTC+5:30" does; otherwise its first three characters, as a line
+// holding a table code and more ("CSTX") has always been read.
+constexpr std::size_t kZoneCodeLength = 3;
+std::string ZoneTextOfLine(const std::string& line) {
+  if (ParseZoneText(line)) return line;
+  return line.substr(0, kZoneCodeLength);
 }
 
 }  // namespace
@@ -49,27 +46,34 @@ void SaveViewSettings() {
   file.WriteLine(ViewParameters.ZoneText);
   file.WriteLine(ViewParameters.AzimuthText);
   file.Close();
+  // The host keeps the file too (the web page in the browser's storage), or
+  // the save has failed as a full disk fails.
+  if (!ReportFileWritten(kSettingsFileName)) {
+    RunTimeError(dos_error::kDiskWriteError, kSettingsFileName);
+  }
 }
 
 void RecallViewSettings() {
+  std::string latitude(kDefaultLatitudeText);
+  std::string longitude(kDefaultLongitudeText);
+  std::string zone;
+  std::string azimuth(kDefaultAzimuthText);
   TextFileReader file;
   if (file.Open(kSettingsFileName)) {
-    ViewParameters.LatitudeText = NextText(file, field_length::kLatitudeText);
-    ViewParameters.LongitudeText = NextText(file, field_length::kLongitudeText);
-    ViewParameters.ZoneText = NextText(file, field_length::kZoneText);
-    ViewParameters.AzimuthText = NextText(file, field_length::kAzimuthText);
+    latitude = NextText(file, field_length::kLatitudeText);
+    longitude = NextText(file, field_length::kLongitudeText);
+    zone = ZoneTextOfLine(NextText(file, field_length::kZoneText));
+    azimuth = NextText(file, field_length::kAzimuthText);
   } else {
-    SetDefaultTexts();
+    zone = SystemZoneText(kFallbackZoneText);
   }
-  ViewParameters.ElevationText = std::string(kStartElevationText);
-  ViewParameters.WindowSizeText = std::string(kStartWindowSizeText);
-  ViewParameters.Latitude = ReadDecimalNumber(ViewParameters.LatitudeText);
-  ViewParameters.Longitude = ReadDecimalNumber(ViewParameters.LongitudeText);
-  ViewParameters.Azimuth = ReadDecimalNumber(ViewParameters.AzimuthText);
-  ViewParameters.Elevation = ReadDecimalNumber(ViewParameters.ElevationText);
-  ViewParameters.WindowScale =
-      ReadDecimalNumber(ViewParameters.WindowSizeText) / kWindowSizesPerScale;
-  ViewParameters.ZoneOffset = LookUpZone(ViewParameters.ZoneText);
+  // The texts as they stand; a text that is no number reads as 0.
+  SetLatitude(latitude, ReadDecimalNumber(latitude));
+  SetLongitude(longitude, ReadDecimalNumber(longitude));
+  SetAzimuth(azimuth, ReadDecimalNumber(azimuth));
+  SetElevation(kStartElevationText, ReadDecimalNumber(kStartElevationText));
+  SetWindowSize(kStartWindowSize);
+  SetZone(zone);
 }
 
 }  // namespace bronquel

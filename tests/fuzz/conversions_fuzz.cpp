@@ -127,9 +127,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (const auto elevation = ValidElevation(entry)) FUZZ_CHECK(*elevation == *decimal);
 
   if (const auto zone = ValidZone(entry)) {
-    FUZZ_CHECK(zone->size() == field_length::kZoneText);
-    FUZZ_CHECK((*zone)[2] == 'T');
-    FUZZ_CHECK(LookUpZone(*zone) != -1);
+    FUZZ_CHECK(zone->size() <= field_length::kZoneText);
+    FUZZ_CHECK(ParseZoneText(*zone).has_value());
+    // A zone other than a table code is the whole entry in upper case.
+    FUZZ_CHECK((zone->size() == 3 && (*zone)[2] == 'T') || zone->size() == entry.size());
   }
   return 0;
 }

@@ -100,8 +100,8 @@ inline void WriteFile(const char* name, std::string_view bytes) {
 // waits far more often than any screen of it can is stopped.
 class KeyAnsweringBackend : public Backend {
  public:
-  KeyAnsweringBackend() { SetBackend(this); }
-  ~KeyAnsweringBackend() override { SetBackend(nullptr); }
+  KeyAnsweringBackend() { SetBackend(*this); }
+  ~KeyAnsweringBackend() override { ClearBackend(); }
   KeyAnsweringBackend(const KeyAnsweringBackend&) = delete;
   KeyAnsweringBackend& operator=(const KeyAnsweringBackend&) = delete;
 

@@ -16,8 +16,8 @@ namespace {
 
 class TypingBackend : public Backend {
  public:
-  explicit TypingBackend(std::string_view keys) : keys_(keys) { SetBackend(this); }
-  ~TypingBackend() override { SetBackend(nullptr); }
+  explicit TypingBackend(std::string_view keys) : keys_(keys) { SetBackend(*this); }
+  ~TypingBackend() override { ClearBackend(); }
   TypingBackend(const TypingBackend&) = delete;
   TypingBackend& operator=(const TypingBackend&) = delete;
 
@@ -83,7 +83,7 @@ void CheckParameters() {
   FUZZ_CHECK(p.Hour >= 0 && p.Hour <= 24);
   FUZZ_CHECK(p.Minute >= 0 && p.Minute <= 59);
   FUZZ_CHECK(p.TimeText == p.HourText + ":" + p.MinuteText);
-  FUZZ_CHECK(LookUpZone(p.ZoneText) != -1 && p.ZoneOffset == LookUpZone(p.ZoneText));
+  FUZZ_CHECK(ParseZoneText(p.ZoneText).has_value() && p.ZoneOffset == LookUpZone(p.ZoneText));
   FUZZ_CHECK(Within(p.Latitude, -90, 90));
   FUZZ_CHECK(Within(p.Longitude, 0, 360));
   FUZZ_CHECK(Within(p.Azimuth, 0, 360));

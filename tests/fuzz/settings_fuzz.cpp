@@ -33,7 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
   FUZZ_CHECK(p.LatitudeText == line(0, field_length::kLatitudeText));
   FUZZ_CHECK(p.LongitudeText == line(1, field_length::kLongitudeText));
-  FUZZ_CHECK(p.ZoneText == line(2, field_length::kZoneText));
+  // The zone line whole when it names a zone, else its first three characters.
+  const std::string zoneLine = line(2, field_length::kZoneText);
+  FUZZ_CHECK(p.ZoneText == (ParseZoneText(zoneLine) ? zoneLine : line(2, 3)));
   FUZZ_CHECK(p.AzimuthText == line(3, field_length::kAzimuthText));
   FUZZ_CHECK(p.ElevationText == "30");
   FUZZ_CHECK(p.WindowSizeText == "3");

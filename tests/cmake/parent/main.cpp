@@ -24,11 +24,7 @@ class EscapeBackend : public bronquel::Backend {
 int main() {
   std::printf("J2000 is JD %.1f\n", bronquel::ComputeJulianDay(2000, 1, 1.5));
   EscapeBackend backend;
-  bronquel::SetBackend(&backend);
-  try {
-    bronquel::RunBronquel();
-  } catch (const bronquel::ProgramExit& exit) {
-    std::printf("the program ended with status %d\n", exit.status);
-  }
+  const int status = bronquel::RunWithBackend(backend, bronquel::RunBronquel);
+  std::printf("the program ended with status %d\n", status);
   return 0;
 }
