@@ -1,4 +1,5 @@
 // Bronquel: the star finder, in an SDL window.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "backends/window_fit.h"
 #include "cli/command_line.h"
 #include "cli/working_folder.h"
+#include "ephemeris/sky_places.h"
 #include "machine/host.h"
 #include "shell/startup.h"
 
@@ -19,14 +21,15 @@ using namespace bronquel;
 
 constexpr const char* kProgram = "bronquel";
 
-enum Option { kHelp, kVersion, kDirectory, kUser, kAspect };
+enum Option { kHelp, kVersion, kDirectory, kUser, kAspect, kAccurate };
 constexpr OptionRule kOptions[] = {
     {"help", 0, false}, {"version", 0, false}, {"directory", 'C', true},
-    {"user", 0, false}, {"aspect", 0, true},
+    {"user", 0, false}, {"aspect", 0, true},   kAccurateOption,
 };
+constexpr const char* kAccurateTitle = "Bronquel (accurate sky)";
 
 constexpr const char* kHelpText =
-    "Usage: bronquel [-C DIR | --user] [--aspect=SHAPE]\n"
+    "Usage: bronquel [-C DIR | --user] [--aspect=SHAPE] [--accurate]\n"
     "Bronquel, a star finder: draws the sky of a time and place in a window.\n"
     "It works in the current folder: it reads STARS.DAT and mirvalen.hlp there\n"
     "and saves its settings in BRONQUEL.SET there.\n"
@@ -38,6 +41,9 @@ constexpr const char* kHelpText =
     "                       document; files already there are never replaced\n"
     "      --aspect=SHAPE   1:1 for square pixels (the default), 4:3 for the\n"
     "                       shape of an EGA monitor\n"
+    "      --accurate       draw the true sky (ERFA and libnova: within 1' of the\n"
+    "                       real sky from 1900 to 2100, for the years 1000 to\n"
+    "                       3000) instead of the classic one\n"
     "      --help           show this help and exit\n"
     "      --version        show the version and exit\n"
     "\n"
@@ -81,6 +87,10 @@ bool ReadCommandLine(int argc, char** argv, Settings& settings, std::string& err
         break;
       case kUser:
         settings.user = true;
+        break;
+      case kAccurate:
+        ChosenSkyModel = SkyModel::kAccurate;
+        settings.window.title = kAccurateTitle;
         break;
       case kAspect:
         if (const auto aspect = ParsePixelAspect(option.value)) {
@@ -138,6 +148,9 @@ int RunInWindow(const WindowOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit then fails the write (EFBIG), which the program
+  // reports, instead of killing it with the old file's temporary copy left.
+  std::signal(SIGXFSZ, SIG_IGN);
   Settings settings;
   std::string error;
   if (!ReadCommandLine(argc, argv, settings, error)) {

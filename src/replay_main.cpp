@@ -1,9 +1,11 @@
 // bronquel-replay: runs Bronquel headless against a scripted session.
+#include <csignal>
 #include <cstdio>
 #include <string>
 
 #include "backends/replay.h"
 #include "cli/command_line.h"
+#include "ephemeris/sky_places.h"
 
 namespace {
 
@@ -11,10 +13,11 @@ using namespace bronquel;
 
 constexpr const char* kProgram = "bronquel-replay";
 
-enum Option { kHelp, kVersion, kDir, kOut, kClock, kNoMouse, kNoGraphics, kStrict };
+enum Option { kHelp, kVersion, kDir, kOut, kClock, kNoMouse, kNoGraphics, kStrict, kAccurate };
 constexpr OptionRule kOptions[] = {
-    {"help", 0, false}, {"version", 0, false},  {"dir", 0, true},          {"out", 0, true},
-    {"clock", 0, true}, {"no-mouse", 0, false}, {"no-graphics", 0, false}, {"strict", 0, false},
+    {"help", 0, false},        {"version", 0, false}, {"dir", 0, true},
+    {"out", 0, true},          {"clock", 0, true},    {"no-mouse", 0, false},
+    {"no-graphics", 0, false}, {"strict", 0, false},  kAccurateOption,
 };
 
 constexpr const char* kHelpText =
@@ -30,6 +33,7 @@ constexpr const char* kHelpText =
     "      --no-mouse        no mouse driver answers\n"
     "      --no-graphics     the graphics screen cannot be had\n"
     "      --strict          exit 3 when the script is used up before the program ends\n"
+    "      --accurate        draw the true sky instead of the classic one\n"
     "      --help            show this help and exit\n"
     "      --version         show the version and exit\n"
     "\n"
@@ -74,6 +78,9 @@ bool ApplyOption(const ParsedOption& option, Settings& settings, std::string& er
     case kStrict:
       settings.replay.strict = true;
       break;
+    case kAccurate:
+      ChosenSkyModel = SkyModel::kAccurate;
+      break;
     default:
       break;
   }
@@ -105,6 +112,9 @@ bool ReadCommandLine(int argc, char** argv, Settings& settings, std::string& err
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit then fails the write (EFBIG), which the program
+  // reports, instead of killing it with the old file's temporary copy left.
+  std::signal(SIGXFSZ, SIG_IGN);
   Settings settings;
   std::string error;
   if (!ReadCommandLine(argc, argv, settings, error)) {

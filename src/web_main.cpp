@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "backends/web_page.h"
+#include "ephemeris/sky_places.h"
 #include "machine/host.h"
 #include "shell/startup.h"
 
@@ -19,7 +20,15 @@ constexpr const char* kDataFiles[] = {"STARS.DAT", "mirvalen.hlp", "MIRVALEN.DOC
 
 EM_JS(void, TellPageEnded, (int status), { Module.bronquelEnded(status); });
 
+// The page's "Accurate sky" control, kept in the browser's storage.
+EM_JS(int, AccurateSkyChosen, (), { return localStorage.getItem("bronquel-accurate") === "1"; });
+
 }  // namespace
+
+// The page's control changed: the next "View the sky" draws that sky.
+extern "C" EMSCRIPTEN_KEEPALIVE void bronquel_set_accurate(int on) {
+  bronquel::ChosenSkyModel = on != 0 ? bronquel::SkyModel::kAccurate : bronquel::SkyModel::kClassic;
+}
 
 int main() {
   using namespace bronquel;
@@ -36,6 +45,7 @@ int main() {
   fs::current_path(kWorkFolder, error);
   if (error) std::fprintf(stderr, "bronquel: cannot enter %s\n", kWorkFolder);
 
+  bronquel_set_accurate(AccurateSkyChosen());
   WebPageBackend page;
   const int status = RunWithBackend(page, RunBronquel);
   TellPageEnded(status);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -109,7 +110,7 @@ TEST_F(ConsoleTest, ReadLineEchoesErasesAndEndsOnTheNextRow) {
   EXPECT_EQ(WhereY(), 24);
 }
 
-// Feeds one key press per pump, as a person typing faster than the buffer
+// Feeds one key press per pump ('\b' is Backspace), as a person typing faster than the buffer
 // empties; running dry ends the test instead of hanging.
 class TypistBackend : public Backend {
  public:
@@ -121,7 +122,12 @@ class TypistBackend : public Backend {
       PushKey(TranslateKey(scan::kEnter, ShiftState{}));
       return;
     }
-    const auto key = FindKeyForCharacter(keys_[next_++]);
+    const char c = keys_[next_++];
+    if (c == '\b') {
+      PushKey(TranslateKey(scan::kBackspace, ShiftState{}));
+      return;
+    }
+    const auto key = FindKeyForCharacter(c);
     PushKey(TranslateKey(key->scanCode, ShiftState{.shift = key->shift}));
   }
 
@@ -130,6 +136,38 @@ class TypistBackend : public Backend {
   std::size_t next_ = 0;
   bool enterSent_ = false;
 };
+
+TEST_F(ConsoleTest, BackspaceErasesAnEchoThatWrappedOntoTheNextRows) {
+  struct Case {
+    const char* what;
+    int left, top, right, bottom;  // the window, absolute
+    int row;                       // the absolute row the entry starts on
+  };
+  const Case cases[] = {
+      {"whole screen", 1, 1, 80, 25, 10},
+      {"last row, the echo scrolls the screen", 1, 1, 80, 25, 25},
+      {"narrow window", 30, 5, 39, 12, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetVirtualPc();
+    SetWindow(c.left, c.top, c.right, c.bottom);
+    ClearScreen();
+    const int width = c.right - c.left + 1;
+    GoToXY(width - 4, c.row - c.top + 1);
+    // 5 characters fill the row, 20 more wrap over the rows below.
+    TypistBackend typist("abcdefghijklmnopqrstuvwxy" + std::string(25, '\b') + "Z");
+    SetBackend(typist);
+    EXPECT_EQ(ReadLine(126), "Z");
+    ClearBackend();
+    const int rowsBelow = 20 / width + 1;  // the cursor wraps after a full row
+    const int first = c.row - std::max(0, c.row + rowsBelow - c.bottom);  // after scrolling
+    EXPECT_EQ(ScreenRow(first, c.left, c.right), std::string(width - 5, ' ') + "Z    ");
+    for (int row = first + 1; row <= first + rowsBelow; ++row) {
+      EXPECT_EQ(ScreenRow(row, c.left, c.right), std::string(width, ' ')) << "row " << row;
+    }
+  }
+}
 
 TEST_F(ConsoleTest, ReadLineTakesAtMost126CharactersAndTheCallerKeepsItsWidth) {
   std::string typed;

@@ -21,17 +21,7 @@ namespace {
 // The parameter menu's call: left 9, top 3, its 13 entries as the menu
 // builds them from the start-up's view parameters of 22 December 2026, 09:05.
 std::vector<std::string> ParameterMenuTexts() {
-  ViewParameters = ViewParameterSet{};
-  ViewParameters.Month = 12;
-  ViewParameters.Day = 22;
-  ViewParameters.Year = 2026;
-  SetClockTime(9, 5);
-  SetZone("EST");
-  SetLatitude("27.2", 27.2);
-  SetLongitude("82.5", 82.5);
-  SetAzimuth("0", 0);
-  SetElevation("30", 30);
-  SetWindowSize(3);
+  SetStartViewParameters();
   const MenuEntries entries = BuildMenuEntries();
   return {entries.begin(), entries.begin() + kMenuEntryCount};
 }

@@ -7,26 +7,13 @@
 
 #include "parameters/view_parameters.h"
 #include "shell/parameter_menu.h"
+#include "test_support.h"
 
 namespace bronquel {
 namespace {
 
-void SetStartValues() {
-  ViewParameters = ViewParameterSet{};
-  ViewParameters.Month = 12;
-  ViewParameters.Day = 22;
-  ViewParameters.Year = 2026;
-  SetClockTime(9, 5);
-  SetZone("EST");
-  SetLatitude("27.2", 27.2);
-  SetLongitude("82.5", 82.5);
-  SetAzimuth("0", 0);
-  SetElevation("30", 30);
-  SetWindowSize(3);
-}
-
 TEST(ParameterMenuRows, EachLetterIsItsTextsFirstCharacterAndUnique) {
-  SetStartValues();
+  SetStartViewParameters();
   const MenuEntries entries = BuildMenuEntries();
   std::set<char> letters;
   for (std::size_t i = 0; i < ParameterMenuRows.size(); ++i) {
@@ -67,7 +54,7 @@ TEST(ParameterMenuRows, TextsShowTheParametersAsTheyStand) {
       {"low", [] { SetElevation("-45", -45); }, 7, "Elevation = -45\xF8 above horizon"},
   };
   for (const Case& c : cases) {
-    SetStartValues();
+    SetStartViewParameters();
     c.change();
     EXPECT_EQ(BuildMenuEntries()[c.entry], c.text) << c.what;
   }

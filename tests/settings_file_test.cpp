@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
 
 #include "machine/clock.h"
@@ -238,20 +242,71 @@ TEST_F(SettingsFileTest, AFailedSaveLeavesTheOldFileByteForByte) {
   }
 }
 
-// A read-only file in a writable folder is replaced as a whole, as any file
-// is, and the new one is read-only again.
-TEST_F(SettingsFileTest, AReadOnlyFileIsReplacedAndStaysReadOnly) {
-  Write("1\r\n2\r\nEST\r\n0\r\n");
-  ASSERT_EQ(::chmod(folder_.PathOf("BRONQUEL.SET").c_str(), 0444), 0);
-  ViewParameters.LatitudeText = "51.5";
-  ViewParameters.LongitudeText = "0.1";
-  ViewParameters.ZoneText = "GMT";
-  ViewParameters.AzimuthText = "90";
-  EXPECT_EQ(EndStatus(SaveViewSettings), -1);
-  EXPECT_EQ(Contents(folder_.PathOf("BRONQUEL.SET")), "51.5\r\n0.1\r\nGMT\r\n90\r\n");
-  struct stat info {};
-  ASSERT_EQ(::stat(folder_.PathOf("BRONQUEL.SET").c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0444u);
+// A save may replace only a regular file that can be written: anything else
+// ends with "file access denied" and stays as it was, even for root.
+TEST_F(SettingsFileTest, OnlyAWritableRegularFileIsReplaced) {
+  const std::string old = "1\r\n2\r\nEST\r\n0\r\n";
+  struct Case {
+    const char* what;
+    std::function<bool()> make;  // false when this system cannot make it
+    mode_t kind;                 // what BRONQUEL.SET leads to, before and after
+  };
+  const std::string target = folder_.PathOf("target");
+  const auto linkToTarget = [&] {
+    std::filesystem::create_symlink("target", folder_.PathOf("BRONQUEL.SET"));
+  };
+  const Case cases[] = {
+      {"a read-only file",
+       [&] {
+         Write(old);
+         return ::chmod(folder_.PathOf("BRONQUEL.SET").c_str(), 0444) == 0;
+       },
+       S_IFREG},
+      {"a link to a read-only file",
+       [&] {
+         std::ofstream(target, std::ios::binary) << old;
+         linkToTarget();
+         return ::chmod(target.c_str(), 0444) == 0;
+       },
+       S_IFREG},
+      {"a FIFO", [&] { return ::mkfifo(folder_.PathOf("BRONQUEL.SET").c_str(), 0644) == 0; },
+       S_IFIFO},
+      {"a link to a FIFO",
+       [&] {
+         linkToTarget();
+         return ::mkfifo(target.c_str(), 0644) == 0;
+       },
+       S_IFIFO},
+      {"a link to a device (the null device's numbers; root only)",
+       [&] {
+         linkToTarget();
+         return ::mknod(target.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+       },
+       S_IFCHR},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(folder_.PathOf("BRONQUEL.SET"));
+    std::filesystem::remove(target);
+    if (!c.make()) {
+      std::printf("skipped: cannot make %s here\n", c.what);
+      continue;
+    }
+    ViewParameters.LatitudeText = "51.5";
+    EXPECT_EQ(EndStatus(SaveViewSettings), dos_error::kAccessDenied);
+    struct stat info {};
+    ASSERT_EQ(::stat(folder_.PathOf("BRONQUEL.SET").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & S_IFMT, c.kind);
+    if (c.kind == S_IFREG) {
+      EXPECT_EQ(Contents(folder_.PathOf("BRONQUEL.SET")), old);
+      EXPECT_EQ(info.st_mode & 0777, 0444u);
+    }
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+      names.insert(entry.path().filename().string());
+    }
+    EXPECT_TRUE(names <= (std::set<std::string>{"BRONQUEL.SET", "target"}));  // no temporary
+  }
 }
 
 TEST_F(SettingsFileTest, ASavedLinkStaysALink) {
@@ -262,6 +317,20 @@ TEST_F(SettingsFileTest, ASavedLinkStaysALink) {
   SaveViewSettings();
   EXPECT_TRUE(std::filesystem::is_symlink(folder_.PathOf("BRONQUEL.SET")));
   EXPECT_EQ(Contents(folder_.PathOf("real.set")).substr(0, 6), "10.0\r\n");
+}
+
+// A link whose target does not exist yet is followed as any link: the save
+// creates the target, here in a folder of its own, and the link stays.
+TEST_F(SettingsFileTest, ASaveThroughADanglingLinkCreatesItsTarget) {
+  std::filesystem::create_directory(folder_.PathOf("kept"));
+  std::filesystem::create_symlink("kept/real.set", folder_.PathOf("BRONQUEL.SET"));
+  ViewParameters.LatitudeText = "10.0";
+  ViewParameters.LongitudeText = "20.0";
+  ViewParameters.ZoneText = "PST";
+  ViewParameters.AzimuthText = "45";
+  SaveViewSettings();
+  EXPECT_TRUE(std::filesystem::is_symlink(folder_.PathOf("BRONQUEL.SET")));
+  EXPECT_EQ(Contents(folder_.PathOf("kept/real.set")), "10.0\r\n20.0\r\nPST\r\n45\r\n");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -79,6 +81,32 @@ TEST(SaveScreenPicture, LeavesOutTheMouseCursorAndReplacesNoPicture) {
   struct stat info {};
   ASSERT_EQ(stat(second.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+}
+
+// Where link() fails for want of hard links, the picture is created under
+// its name exclusively: still never over another file.
+TEST(SaveScreenPicture, WithoutHardLinksCreatesTheNameExclusively) {
+  for (const int error : {EPERM, ENOTSUP}) {
+    SCOPED_TRACE(std::strerror(error));
+    ResetVirtualPc();
+    ScratchFolder folder("picture-no-links", true);
+    const std::string expected = PngOfScreen(folder, MouseLayer::kLeftOut);
+    const WithoutHardLinks noLinks(error);
+    const std::time_t now = 1800000000;
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::ofstream(folder.PathOf(PictureFileName(local, 1)), std::ios::binary) << "the user's own";
+    std::string path, reason;
+    ASSERT_TRUE(SaveScreenPicture(now, path, reason)) << reason;
+    EXPECT_EQ(path, folder.PathOf(PictureFileName(local, 2)));
+    EXPECT_EQ(Contents(path), expected);
+    EXPECT_EQ(Contents(folder.PathOf(PictureFileName(local, 1))), "the user's own");
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+      ++files;
+    }
+    EXPECT_EQ(files, 2);  // no hidden file left
+  }
 }
 
 TEST(SaveScreenPicture, NamesTheReasonWhenTheFolderIsGone) {

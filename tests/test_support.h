@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <deque>
@@ -19,7 +20,9 @@
 #include "machine/keyboard.h"
 #include "machine/machine_state.h"
 #include "machine/mouse_driver.h"
+#include "machine/new_file.h"
 #include "machine/video.h"
+#include "parameters/view_parameters.h"
 #include "screen/console.h"
 #include "screen/graphics.h"
 #include "screen/platform_state.h"
@@ -36,6 +39,22 @@ inline void ResetVirtualPc() {
 }
 
 // The characters of absolute screen row `row` (1-based), columns from..to.
+// The view parameters of a start on 22 December 2026 at 09:05 with the
+// default place and direction, as the menu tests use them.
+inline void SetStartViewParameters() {
+  ViewParameters = ViewParameterSet{};
+  ViewParameters.Month = 12;
+  ViewParameters.Day = 22;
+  ViewParameters.Year = 2026;
+  SetClockTime(9, 5);
+  SetZone("EST");
+  SetLatitude("27.2", 27.2);
+  SetLongitude("82.5", 82.5);
+  SetAzimuth("0", 0);
+  SetElevation("30", 30);
+  SetWindowSize(3);
+}
+
 inline std::string ScreenRow(int row, int from = 1, int to = kTextColumns) {
   std::string text;
   for (int column = from; column <= to; ++column) {
@@ -104,6 +123,25 @@ inline int EndStatus(const std::function<void()>& call) {
   }
   return -1;
 }
+
+// While it lives, hard links fail with `error`, as link() does on a file
+// system without them (EPERM on FAT and exFAT, ENOTSUP on some mounts).
+class WithoutHardLinks {
+ public:
+  explicit WithoutHardLinks(int error) {
+    failure = error;
+    HardLink = [](const char*, const char*) {
+      errno = failure;
+      return -1;
+    };
+  }
+  ~WithoutHardLinks() { HardLink = ::link; }
+  WithoutHardLinks(const WithoutHardLinks&) = delete;
+  WithoutHardLinks& operator=(const WithoutHardLinks&) = delete;
+
+ private:
+  static inline int failure = 0;
+};
 
 using Pixel = std::pair<int, int>;  // x, y
 using PixelSet = std::set<Pixel>;

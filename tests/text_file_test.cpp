@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -165,6 +167,42 @@ TEST_F(TextFileTest, AFailedCreateEndsWithARunTimeErrorReport) {
   EXPECT_NE(row.find(folder_.path().filename().string()), std::string::npos);
   TextFileWriter unopened;
   EXPECT_EQ(ExitStatusOf([&] { unopened.WriteLine("x"); }), dos_error::kFileNotOpen);
+}
+
+TEST_F(TextFileTest, ErrorNumbersNameTheFailure) {
+  struct Case {
+    int error;
+    std::string name;
+    int dosError;
+  };
+  const Case cases[] = {
+      {ENOENT, PathOf("absent"), dos_error::kFileNotFound},
+      {ENOENT, PathOf("no-folder/absent"), dos_error::kPathNotFound},
+      {ENOTDIR, PathOf("absent"), dos_error::kPathNotFound},
+      {ELOOP, PathOf("absent"), dos_error::kPathNotFound},
+      {EMFILE, PathOf("absent"), dos_error::kTooManyOpenFiles},
+      {EACCES, PathOf("absent"), dos_error::kAccessDenied},
+      {EROFS, PathOf("absent"), dos_error::kAccessDenied},
+      {ENOSPC, PathOf("absent"), dos_error::kDiskWriteError},  // no room or no inode
+      {EDQUOT, PathOf("absent"), dos_error::kDiskWriteError},
+      {EFBIG, PathOf("absent"), dos_error::kDiskWriteError},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DosErrorFromErrno(c.error, c.name), c.dosError) << std::strerror(c.error);
+  }
+}
+
+// With the working folder removed, creating a file fails on the folder.
+TEST_F(TextFileTest, ACreateInARemovedWorkingFolderIsAPathNotFound) {
+  const std::filesystem::path gone = folder_.path() / "gone";
+  std::filesystem::create_directory(gone);
+  const auto previous = std::filesystem::current_path();
+  ASSERT_EQ(::chdir(gone.c_str()), 0);
+  std::filesystem::remove(gone);
+  TextFileWriter file;
+  const int status = ExitStatusOf([&] { file.Create("BRONQUEL.SET"); });
+  std::filesystem::current_path(previous);
+  EXPECT_EQ(status, dos_error::kPathNotFound);
 }
 
 }  // namespace

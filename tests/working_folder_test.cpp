@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -64,6 +66,32 @@ TEST(FillUserFolder, CopiesWhatItCanAndSaysWhatItCannot) {
     left.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(left, std::vector<std::string>{"STARS.DAT"});
+}
+
+// Where link() fails for want of hard links, each file is copied into a
+// name created exclusively; a file already there, even a broken link, stays.
+TEST(FillUserFolder, WithoutHardLinksCopiesAndReplacesNothing) {
+  ScratchFolder scratch("user-folder-no-links");
+  const auto source = scratch.path() / "installed";
+  std::filesystem::create_directories(source);
+  for (const std::string& name : kUserFolderFiles) {
+    std::ofstream(source / name, std::ios::binary) << "installed " << name;
+  }
+  const auto folder = scratch.path() / "bronquel";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "STARS.DAT", std::ios::binary) << "the user's own";
+  std::filesystem::create_symlink("nowhere", folder / "MIRVALEN.DOC");
+  const WithoutHardLinks noLinks(EPERM);
+  std::vector<std::string> warnings;
+  std::string error;
+  ASSERT_TRUE(FillUserFolder(folder, source, kUserFolderFiles, warnings, error)) << error;
+  EXPECT_TRUE(warnings.empty());
+  EXPECT_EQ(Contents(folder / "STARS.DAT"), "the user's own");
+  EXPECT_EQ(Contents(folder / "mirvalen.hlp"), "installed mirvalen.hlp");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "MIRVALEN.DOC"));
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
+  EXPECT_EQ(files, 3);  // no temporary file left
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ struct SdlWindowBackend::Impl {
   std::uint32_t seenProgramMoves = 0;
   Uint32 titleNoticeEnd = 0;  // 0 when the title is the plain one
   bool redraw = false;        // the window lost its picture (exposed, resized)
+  std::string title = kWindowTitle;
 
   // Where the picture goes in the renderer's output, in output pixels.
   PictureRect Picture() const {
@@ -120,15 +121,15 @@ struct SdlWindowBackend::Impl {
   }
 
   void ShowTitleNotice(const std::string& notice) {
-    const std::string title = std::string(kWindowTitle) + ": " + notice;
-    SDL_SetWindowTitle(window, title.c_str());
+    const std::string shown = title + ": " + notice;
+    SDL_SetWindowTitle(window, shown.c_str());
     titleNoticeEnd = SDL_GetTicks() + kTitleNoticeMs;
     if (titleNoticeEnd == 0) titleNoticeEnd = 1;
   }
 
   void EndTitleNoticeWhenDue() {
     if (titleNoticeEnd == 0 || !SDL_TICKS_PASSED(SDL_GetTicks(), titleNoticeEnd)) return;
-    SDL_SetWindowTitle(window, kWindowTitle);
+    SDL_SetWindowTitle(window, title.c_str());
     titleNoticeEnd = 0;
   }
 
@@ -239,7 +240,7 @@ struct SdlWindowBackend::Impl {
     const int scale = FirstWindowScale(Room(), aspect, kDefaultWindowScale);
     // Hidden until the size limit and the icon are set, so that the window
     // manager has both when the window first shows.
-    window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               unit.width * scale, unit.height * scale,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (window) {
@@ -288,6 +289,7 @@ bool SdlWindowBackend::Open(std::string& error, const WindowOptions& options) {
     return false;
   }
   impl_ = std::make_unique<Impl>();
+  impl_->title = options.title;
   impl_->aspect = options.aspect;
   if (!impl_->Create(error)) return false;
   SDL_ShowCursor(SDL_DISABLE);

@@ -15,6 +15,7 @@ namespace bronquel {
 
 struct WindowOptions {
   PixelAspect aspect = PixelAspect::kSquare;
+  std::string title = "Bronquel";  // the window's title
 };
 
 class SdlWindowBackend : public LiveBackend {

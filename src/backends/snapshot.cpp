@@ -13,6 +13,7 @@
 
 #include "machine/compose.h"
 #include "machine/framebuffer.h"
+#include "machine/new_file.h"
 #include "machine/video.h"
 
 namespace bronquel {
@@ -26,19 +27,21 @@ constexpr mode_t kPictureMode = 0666;  // less the umask, as any new file
 // Encodes `pixels` into the open `file`; false on any libpng error.
 bool EncodePng(std::FILE* file, const std::uint32_t* pixels, int width, int height,
                PngPixels format) {
+  const bool alpha = format == PngPixels::kRgba;
+  const int channels = alpha ? 4 : 3;
+  // Made before the jump point: a libpng error (a failed write) jumps back
+  // over everything made after it, which would never be freed.
+  std::vector<png_byte> row(static_cast<std::size_t>(width) * channels);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  const bool alpha = format == PngPixels::kRgba;
-  const int channels = alpha ? 4 : 3;
   png_init_io(png, file);
   png_set_IHDR(png, info, width, height, 8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  std::vector<png_byte> row(static_cast<std::size_t>(width) * channels);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const std::uint32_t pixel = pixels[y * width + x];
@@ -110,8 +113,8 @@ bool SaveScreenPicture(std::time_t now, std::string& path, std::string& error) {
     error = "cannot save a picture in " + where + ": " + std::strerror(reason);
     return false;
   };
-  // Written under a hidden name, then linked in under the first free one:
-  // link() never replaces a file.
+  // Written under a hidden name, then put in under the first free one,
+  // never replacing a file.
   std::string temporary = ".bronquel-picture-XXXXXX";
   const int fd = mkstemp(temporary.data());
   if (fd < 0) return failed(errno);
@@ -127,7 +130,7 @@ bool SaveScreenPicture(std::time_t now, std::string& path, std::string& error) {
   int reason = EEXIST;
   for (int attempt = 1; attempt <= kMaxPicturesPerSecond && reason == EEXIST; ++attempt) {
     const std::string name = PictureFileName(local, attempt);
-    if (link(temporary.c_str(), name.c_str()) == 0) {
+    if (PlaceNewFile(temporary, name)) {
       unlink(temporary.c_str());
       path = ec ? name : (folder / name).string();
       return true;

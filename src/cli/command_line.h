@@ -27,6 +27,10 @@ struct ParsedCommandLine {
   std::string error;  // the first fault, e.g. "unrecognized option '--colour'"; empty if none
 };
 
+// --accurate, the same for every program that draws a chart: the true sky
+// instead of the classic one.
+constexpr OptionRule kAccurateOption = {"accurate", 0, false};
+
 // Parses argv[1..argc-1] against `rules`; stops at the first fault.
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv,
                                    std::span<const OptionRule> rules);

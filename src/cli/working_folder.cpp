@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "machine/new_file.h"
+
 namespace bronquel {
 
 namespace {
@@ -73,8 +75,8 @@ int OpenSource(const fs::path& path) {
   return fd;
 }
 
-// Copies into a temporary file beside the target, then links it in under
-// the target's name: link() never replaces, so a file that appeared in the
+// Copies into a temporary file beside the target, then puts it in under
+// the target's name, which never replaces: a file that appeared in the
 // meantime stays. Returns false with errno set.
 bool CopyNew(const fs::path& source, const fs::path& target) {
   const int from = OpenSource(source);
@@ -93,7 +95,7 @@ bool CopyNew(const fs::path& source, const fs::path& target) {
   bool ok = CopyBytes(from, to) && fchmod(to, kCopiedFileMode) == 0 && fsync(to) == 0;
   int saved = errno;
   ok = close(to) == 0 && ok;
-  if (ok && link(temporary.c_str(), target.c_str()) != 0) {
+  if (ok && !PlaceNewFile(temporary, target)) {
     ok = false;
     saved = errno;
   }

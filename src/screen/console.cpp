@@ -90,6 +90,17 @@ void PutCharacter(char c) {
   }
 }
 
+// Erases the echo of a typed character: the cell before the cursor, which
+// is the previous row's last cell when the echo wrapped onto a new row.
+void EraseEcho() {
+  if (CursorColumn() > ActiveWindow.left - 1) {
+    WriteText("\b \b");
+  } else if (CursorRow() > ActiveWindow.top - 1) {
+    PlaceCursor(ActiveWindow.right - 1, CursorRow() - 1);
+    BlankCells(CursorRow(), CursorColumn(), CursorColumn());
+  }
+}
+
 }  // namespace
 
 void ClearScreen() {
@@ -149,7 +160,7 @@ std::string ReadLine(std::size_t maxLength) {
     if (key.character == kBackspace) {
       if (!line.empty()) {
         line.pop_back();
-        WriteText("\b \b");
+        EraseEcho();
       }
       continue;
     }
@@ -197,6 +208,9 @@ void RunTimeError(int errorNumber, std::string_view file) {
       break;
     case dos_error::kPathNotFound:
       reason = "path not found";
+      break;
+    case dos_error::kTooManyOpenFiles:
+      reason = "too many open files";
       break;
     case dos_error::kAccessDenied:
       reason = "file access denied";

@@ -57,6 +57,7 @@ void WaitForKey();
 namespace dos_error {
 constexpr int kFileNotFound = 2;
 constexpr int kPathNotFound = 3;
+constexpr int kTooManyOpenFiles = 4;
 constexpr int kAccessDenied = 5;
 constexpr int kDiskReadError = 100;
 constexpr int kDiskWriteError = 101;

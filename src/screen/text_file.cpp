@@ -35,22 +35,42 @@ const char* FindLineEnd(const char* begin, const char* end) {
 
 }  // namespace
 
+namespace {
+
+// Whether the folder part of `name` (the working folder when it has none)
+// is there: a working folder that was removed has no links left.
+bool FolderExists(const std::string& name) {
+  std::filesystem::path folder = std::filesystem::path(name).parent_path();
+  if (folder.empty()) folder = std::filesystem::path(".");
+  struct stat info {};
+  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_nlink > 0;
+}
+
+}  // namespace
+
 int DosErrorFromErrno(int error, const std::string& name) {
   switch (error) {
-    case ENOENT: {
+    case ENOENT:
       // DOS tells a missing file from a missing folder.
-      std::error_code ec;
-      const auto folder = std::filesystem::path(name).parent_path();
-      const bool folderExists = folder.empty() || std::filesystem::is_directory(folder, ec);
-      return folderExists ? dos_error::kFileNotFound : dos_error::kPathNotFound;
-    }
+      return FolderExists(name) ? dos_error::kFileNotFound : dos_error::kPathNotFound;
     case ENOTDIR:
+    case ELOOP:
+    case ENAMETOOLONG:
       return dos_error::kPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return dos_error::kTooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EISDIR:
     case EROFS:
+    case ETXTBSY:
       return dos_error::kAccessDenied;
+    case ENOSPC:  // no room, or no free inode
+    case EDQUOT:
+    case EFBIG:
+    case EIO:
+      return dos_error::kDiskWriteError;
     default:
       return dos_error::kFileNotFound;
   }
@@ -138,13 +158,38 @@ std::string TextFileReader::ReadLine(std::size_t keep) {
 
 namespace {
 
-// The file a name stands for: a symbolic link is followed, so that saving
-// replaces the file it points to and the link stays.
-std::string ReplacedFile(const std::string& name) {
-  std::error_code ec;
-  if (!std::filesystem::is_symlink(name, ec)) return name;
-  const auto target = std::filesystem::weakly_canonical(name, ec);
-  return ec ? name : target.string();
+constexpr int kMaxLinkHops = 40;  // as the kernel follows at most
+
+// The file a name stands for after every symbolic link, also a link whose
+// target does not exist yet: saving writes that file, and the links stay.
+// Empty, with errno set, when the links cannot be followed.
+std::string FollowLinks(const std::string& name) {
+  std::string path = name;
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+    if (ec) {
+      errno = ec.value();
+      return {};
+    }
+    path = target.is_absolute() ? target.string()
+                                : (std::filesystem::path(path).parent_path() / target).string();
+  }
+  errno = ELOOP;
+  return {};
+}
+
+// Whether an existing file may be replaced: a regular file only (never a
+// folder, device, FIFO or socket), and not a read-only one. A file whose
+// owner may not write it is read-only, as a file with DOS's read-only
+// attribute, even to root, whom access() would let write anything.
+bool MayReplace(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return true;  // nothing there yet
+  return S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) != 0 &&
+         ::access(path.c_str(), W_OK) == 0;
 }
 
 // The mode a new file gets: the old file's, else what the umask leaves.
@@ -175,9 +220,9 @@ void TextFileWriter::Fail(int errorNumber) {
 
 void TextFileWriter::Create(const std::string& name) {
   name_ = name;
-  target_ = ReplacedFile(name);
-  std::error_code ec;
-  if (std::filesystem::is_directory(target_, ec)) Fail(dos_error::kAccessDenied);
+  target_ = FollowLinks(name);
+  if (target_.empty()) Fail(DosErrorFromErrno(errno, name));
+  if (!MayReplace(target_)) Fail(dos_error::kAccessDenied);
   std::string pattern = target_ + ".XXXXXX";
   errno = 0;
   descriptor_ = ::mkstemp(pattern.data());
@@ -206,9 +251,8 @@ void TextFileWriter::Close() {
   descriptor_ = -1;
   if (::close(descriptor) != 0) Fail(dos_error::kDiskWriteError);
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
-    Fail(errno == EACCES || errno == EPERM || errno == EISDIR || errno == EROFS
-             ? dos_error::kAccessDenied
-             : dos_error::kDiskWriteError);
+    const int error = DosErrorFromErrno(errno, target_);
+    Fail(error == dos_error::kFileNotFound ? dos_error::kDiskWriteError : error);
   }
   temporary_.clear();
 }

@@ -50,7 +50,9 @@ class TextFileReader {
 // the lines go to a temporary file in the same folder, which is flushed to
 // the disk and renamed over the old one. When any step fails the old file
 // stays as it was, the temporary file is removed, and the program ends with
-// the run-time error report.
+// the run-time error report. Links are followed, also to a file not there
+// yet; only a regular file that can be written is replaced (a read-only one,
+// a folder, device or FIFO is refused as access denied).
 class TextFileWriter {
  public:
   TextFileWriter() = default;
@@ -66,12 +68,15 @@ class TextFileWriter {
   [[noreturn]] void Fail(int errorNumber);
 
   std::string name_;       // as the program names it, for the report
-  std::string target_;     // the file replaced (a link's target)
+  std::string target_;     // the file replaced (after the links)
   std::string temporary_;  // while it exists
   int descriptor_ = -1;
 };
 
-// The DOS error number for the errno of a failed open of `name`.
+// The DOS error number that names the errno of a failed open or create of
+// `name`: 2 only for a missing file in a folder that is there, 3 for a
+// missing folder (the working folder removed too), 101 for a full disk, no
+// free inode or a file-size limit.
 int DosErrorFromErrno(int error, const std::string& name);
 
 }  // namespace bronquel

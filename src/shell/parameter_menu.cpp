@@ -92,6 +92,7 @@ void ViewTheSky() {
   SetMouseAreaFullScreen();
   DrawSkyView();
   DrawHorizon();
+  DrawSkyNotice();
   IdentifyObjects();
   restorecrtmode();
   ClearScreen();

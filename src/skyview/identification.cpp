@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "catalogue/name_tables.h"
+#include "ephemeris/sky_places.h"
 #include "machine/units.h"
 #include "screen/console.h"
 #include "screen/graphics.h"
@@ -27,7 +28,6 @@ constexpr std::size_t kGreekLength = 3;
 constexpr std::size_t kCodeLength = 3;
 
 constexpr char kEscape = 27;
-constexpr int kLineColour = colour::kBrown;
 
 // The mouse pointer's start, in pixels: the middle of the surface.
 constexpr int kPointerStartX = 320;
@@ -77,14 +77,6 @@ std::string LabelOf(std::string_view name) {
   return CutLabel(std::string(kept) + label);
 }
 
-void ShowLine(const std::string& text) {
-  setfillstyle(fill_pattern::kSolid, 0);
-  bar(0, 0, getmaxx(), textheight("X"));
-  setcolor(kLineColour);
-  moveto(0, 0);
-  outtext(text);
-}
-
 }  // namespace
 
 std::string RightAscensionText(double rightAscensionRad) {
@@ -122,8 +114,11 @@ std::string DeclinationText(double declinationRad) {
 std::string IdentificationLine(const CatalogueRecord& record) {
   const std::string label = LabelOf(record.Name);
   const auto properName = FindProperName(record.Name);
-  const std::string coordinates = " RA=" + RightAscensionText(record.RightAscension) +
-                                  "  DEC=" + DeclinationText(record.Declination);
+  double rightAscension = 0;
+  double declination = 0;
+  ShownPlaceOf(record, rightAscension, declination);
+  const std::string coordinates =
+      " RA=" + RightAscensionText(rightAscension) + "  DEC=" + DeclinationText(declination);
   const std::string magnitude = "  mag=" + RealToText(record.Magnitude, 1);
   if (!properName) return label + magnitude + coordinates;
   if (HasSolarSystemMark(label)) return std::string(*properName) + coordinates;
@@ -182,7 +177,7 @@ void IdentifyObjects() {
     if (best > 0) {
       const int record = IdentificationTable[best].recordIndex;
       if (record >= 1 && record <= CatalogueCapacity) {
-        ShowLine(IdentificationLine(Catalogue[record]));
+        ShowTopLine(IdentificationLine(Catalogue[record]));
       }
     }
     if (buttons == kRightButton) return;

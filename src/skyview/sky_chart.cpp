@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "catalogue/catalogue.h"
 #include "ephemeris/sidereal_time.h"
-#include "machine/units.h"
+#include "ephemeris/sky_places.h"
 #include "parameters/view_parameters.h"
 #include "screen/graphics.h"
 #include "skyview/object_symbols.h"
@@ -39,32 +40,23 @@ constexpr double kHorizonScale = 848.57 * 2;
 constexpr double kHorizonCentreRow = 175;
 constexpr int kHorizonColour = colour::kGreen;
 constexpr std::int32_t kLastScreenRow = kNoHorizonRow - 1;
+constexpr int kTopLineColour = colour::kBrown;
 
 // The sines and cosines of one drawing, worked out once.
 struct ViewFrame {
-  double cosLatitude, sinLatitude;
   double cosAzimuth, sinAzimuth;
   double cosElevation, sinElevation;
   double windowScale;
-  double siderealOffset;
 };
 
-// Given a record's right ascension and declination, returns whether it falls
+// Given a direction toward east, north and up, returns whether it falls
 // inside the window, with its screen position when it does. Comparisons are
 // written so that a value that is not a number falls outside.
-bool ProjectRecord(const ViewFrame& view, double rightAscension, double declination,
-                   double& screenX, double& screenY) {
-  double hourAngle = rightAscension + view.siderealOffset;  // the hour angle, reversed
-  // Reduced by the same turn as the sidereal offset.
-  if (hourAngle >= kTruncatedTwoPi) hourAngle -= kTruncatedTwoPi;
-  const double sinH = std::sin(hourAngle);
-  const double cosH = std::cos(hourAngle);
-  const double sinD = std::sin(declination);
-  const double cosD = std::cos(declination);
-  // The direction toward east, north and up.
-  const double east = sinH * cosD;
-  const double north = sinD * view.cosLatitude - cosH * cosD * view.sinLatitude;
-  const double up = cosH * cosD * view.cosLatitude + sinD * view.sinLatitude;
+bool ProjectDirection(const ViewFrame& view, const HorizonDirection& direction, double& screenX,
+                      double& screenY) {
+  const double east = direction.east;
+  const double north = direction.north;
+  const double up = direction.up;
   // Turned to the view: across (p), up the screen (Yv) and toward the centre (Z).
   const double p = north * view.sinAzimuth - east * view.cosAzimuth;
   const double q = -(north * view.cosAzimuth + east * view.sinAzimuth);
@@ -96,18 +88,28 @@ std::int32_t HorizonRowFor(double sinElevation, double cosElevation, double wind
   return static_cast<std::int32_t>(row);
 }
 
-void DrawSkyView() {
-  const ObserverAngleSet angles = ObserverAnglesFor(ViewParameters);
-  ObserverAngles = angles;  // kept as the angles of the last drawing
+namespace {
+
+// The view frame of ObserverAngles and the window scale of ViewParameters.
+ViewFrame CurrentViewFrame() {
   ViewFrame view;
-  view.siderealOffset = SiderealOffsetFor(angles);
-  view.cosLatitude = std::cos(angles.latitudeRad);
-  view.sinLatitude = std::sin(angles.latitudeRad);
-  view.cosAzimuth = std::cos(angles.azimuthRad);
-  view.sinAzimuth = std::sin(angles.azimuthRad);
-  view.cosElevation = std::cos(angles.elevationRad);
-  view.sinElevation = std::sin(angles.elevationRad);
+  view.cosAzimuth = std::cos(ObserverAngles.azimuthRad);
+  view.sinAzimuth = std::sin(ObserverAngles.azimuthRad);
+  view.cosElevation = std::cos(ObserverAngles.elevationRad);
+  view.sinElevation = std::sin(ObserverAngles.elevationRad);
   view.windowScale = ViewParameters.WindowScale;
+  return view;
+}
+
+}  // namespace
+
+bool ProjectForView(const HorizonDirection& direction, double& screenX, double& screenY) {
+  return ProjectDirection(CurrentViewFrame(), direction, screenX, screenY);
+}
+
+void DrawSkyView() {
+  BeginSkyPlaces();
+  const ViewFrame view = CurrentViewFrame();
 
   HorizonRow = HorizonRowFor(view.sinElevation, view.cosElevation, view.windowScale);
   PlottedCount = 0;
@@ -116,7 +118,7 @@ void DrawSkyView() {
     const CatalogueRecord& record = Catalogue[i];
     double screenX = 0;
     double screenY = 0;
-    if (!ProjectRecord(view, record.RightAscension, record.Declination, screenX, screenY)) {
+    if (!ProjectDirection(view, SkyDirectionOf(record), screenX, screenY)) {
       continue;
     }
     CurrentRecord = record;
@@ -131,6 +133,19 @@ void DrawSkyView() {
                                            static_cast<std::int16_t>(ScreenY)};
     }
   }
+}
+
+void ShowTopLine(std::string_view text) {
+  setfillstyle(fill_pattern::kSolid, 0);
+  bar(0, 0, getmaxx(), textheight("X"));
+  setcolor(kTopLineColour);
+  moveto(0, 0);
+  outtext(std::string(text));
+}
+
+void DrawSkyNotice() {
+  const std::string_view notice = SkyPlacesNotice();
+  if (!notice.empty()) ShowTopLine(notice);
 }
 
 void DrawHorizon() {

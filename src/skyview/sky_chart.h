@@ -6,6 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
+
+#include "ephemeris/sky_places.h"
 
 namespace bronquel {
 
@@ -37,6 +40,12 @@ extern std::array<PlottedObject, kIdentificationCapacity + 1> IdentificationTabl
 // above the screen stays far above it; a value that is not a number gives 350.
 std::int32_t HorizonRowFor(double sinElevation, double cosElevation, double windowScale);
 
+// Given a direction in the horizon frame, returns whether the chart of the
+// view prepared by BeginSkyPlaces (ObserverAngles) and ViewParameters'
+// window scale holds it, with its screen position when it does: the
+// projection DrawSkyView uses.
+bool ProjectForView(const HorizonDirection& direction, double& screenX, double& screenY);
+
 // Projects every Catalogue record by the current ViewParameters, draws those
 // inside the window with DrawCatalogueObject, and fills HorizonRow,
 // PlottedCount and IdentificationTable. The surface must be in graphics mode.
@@ -44,5 +53,13 @@ void DrawSkyView();
 
 // Draws the horizon in green across row HorizonRow when it is 349 or less.
 void DrawHorizon();
+
+// Replaces the chart's top strip with one line in brown (the strip is blanked
+// to black first), as the identification line is shown.
+void ShowTopLine(std::string_view text);
+
+// Shows the source of places' notice on the top strip when it has one (a
+// date the true sky does not cover); otherwise draws nothing.
+void DrawSkyNotice();
 
 }  // namespace bronquel

@@ -1,12 +1,16 @@
 // What the fuzz targets share: a check that stops the run with a message, a
-// working folder of the process's own, a file written from the input's bytes,
-// a backend that answers every key wait, and a plain model of how the
-// text-file reader splits a file into lines.
+// working folder of the process's own (findings still written where the
+// command line says), a file written from the input's bytes, a backend that
+// answers every key wait, and a plain model of how the text-file reader
+// splits a file into lines. Each target is one source file that includes
+// this once.
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -43,27 +47,55 @@ inline void ResetMachine() {
   ResetVirtualPc();
 }
 
-// A folder of the process's own, under /dev/shm where there is one, so that
-// writing a file for every input costs no disk; removed at exit.
+// Where the scratch folders go: $BRONQUEL_FUZZ_SCRATCH (scripts/fuzz makes
+// one for its run and removes it), else /dev/shm where there is one, so that
+// writing a file for every input costs no disk.
+inline std::filesystem::path ScratchBase() {
+  std::error_code ec;
+  const char* chosen = std::getenv("BRONQUEL_FUZZ_SCRATCH");
+  if (chosen != nullptr && chosen[0] == '/') return chosen;
+  if (std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
+  return std::filesystem::temp_directory_path();
+}
+
+constexpr std::string_view kScratchPrefix = "bronquel-fuzz-";
+
+// Removes the scratch folders of processes that have ended: a run that
+// stops at a finding ends at once, without its exit handlers.
+inline void RemoveStaleScratchFolders(const std::filesystem::path& base) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(base, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(kScratchPrefix, 0) != 0) continue;
+    const std::string digits = name.substr(kScratchPrefix.size());
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    const auto pid = static_cast<pid_t>(std::strtol(digits.c_str(), nullptr, 10));
+    if (::kill(pid, 0) != 0 && errno == ESRCH) std::filesystem::remove_all(entry.path(), ec);
+  }
+}
+
+// A folder of the process's own, removed at exit. The path is never
+// destroyed, so that it is still there when the exit handler runs.
 inline const std::filesystem::path& ScratchFolder() {
-  static const std::filesystem::path folder = [] {
-    std::error_code ec;
-    std::filesystem::path base = "/dev/shm";
-    if (!std::filesystem::is_directory(base, ec)) base = std::filesystem::temp_directory_path();
-    std::filesystem::path path = base / ("bronquel-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path);
+  static const auto* const folder = [] {
+    const std::filesystem::path base = ScratchBase();
+    RemoveStaleScratchFolders(base);
+    auto* path = new std::filesystem::path(
+        base / (std::string(kScratchPrefix) + std::to_string(::getpid())));
+    std::filesystem::create_directories(*path);
     std::atexit([] {
       std::error_code ignored;
       std::filesystem::remove_all(ScratchFolder(), ignored);
     });
     return path;
   }();
-  return folder;
+  return *folder;
 }
 
-// The scratch folder is the working folder while this lives. libFuzzer reads
-// its corpus and writes its findings by paths relative to the folder it was
-// started in, so the readers run in the scratch folder one input at a time.
+// The scratch folder is the working folder while this lives, as the readers
+// open their files by name. libFuzzer writes a finding where its options
+// say, by a path relative to the folder it runs in at that moment: the
+// options are made absolute at the start (see LLVMFuzzerInitialize below).
 class InScratchFolder {
  public:
   InScratchFolder() : previous_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
@@ -80,6 +112,28 @@ class InScratchFolder {
  private:
   int previous_;
 };
+
+// The command line with the paths libFuzzer writes findings to made
+// absolute, from the folder the run started in: -artifact_prefix (added
+// when missing, as libFuzzer's default is that folder) and
+// -exact_artifact_path.
+inline std::vector<std::string> AbsoluteArtifactOptions(const std::vector<std::string>& args) {
+  const std::string start = std::filesystem::current_path().string() + "/";
+  std::vector<std::string> out;
+  bool prefixGiven = false;
+  for (const std::string& arg : args) {
+    std::string fixed = arg;
+    for (const std::string_view option : {"-artifact_prefix=", "-exact_artifact_path="}) {
+      if (arg.rfind(option, 0) != 0) continue;
+      const std::string value = arg.substr(option.size());
+      if (!value.empty() && value[0] != '/') fixed = std::string(option) + start + value;
+      if (option == "-artifact_prefix=") prefixGiven = true;
+    }
+    out.push_back(fixed);
+  }
+  if (!prefixGiven && !out.empty()) out.insert(out.begin() + 1, "-artifact_prefix=" + start);
+  return out;
+}
 
 // Replaces `name` in the working folder by exactly `bytes`.
 inline void WriteFile(const char* name, std::string_view bytes) {
@@ -133,3 +187,16 @@ inline std::vector<std::string> ModelLines(std::string_view bytes, std::size_t k
 }
 
 }  // namespace bronquel::fuzz
+
+// libFuzzer calls this before it reads its options.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  static std::vector<std::string> args;
+  static std::vector<char*> pointers;
+  args = bronquel::fuzz::AbsoluteArtifactOptions(std::vector<std::string>(*argv, *argv + *argc));
+  pointers.clear();
+  for (std::string& arg : args) pointers.push_back(arg.data());
+  pointers.push_back(nullptr);
+  *argc = static_cast<int>(args.size());
+  *argv = pointers.data();
+  return 0;
+}

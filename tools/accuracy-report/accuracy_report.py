@@ -20,10 +20,21 @@ Frames compared:
            PyEphem's local apparent sidereal time at the same instant and
            longitude.
 
+The accurate sky (--accurate): tools/accuracy-report/true_sky_values.cpp is
+built against src/ephemeris/true_sky.cpp, ERFA and libnova, and run for the
+same cases at latitude 40 N; its apparent topocentric right ascension and
+declination of date are compared with PyEphem's (ra, dec) for the same
+observer, its apparent sidereal time with PyEphem's, and its Moon's age with
+the days since PyEphem's previous new moon. Then the largest differences over
+the 200 cases of tests/reference/true-sky-pyephem.txt (see
+true_sky_reference.py), per body.
+
 Usage: /usr/bin/python3 tools/accuracy-report/accuracy_report.py
 """
 
+import contextlib
 import datetime
+import io
 import math
 import os
 import subprocess
@@ -35,6 +46,9 @@ import ephem
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 SOURCES = [
+    "src/ephemeris/angle_reduction.cpp",
+    "src/ephemeris/sky_places.cpp",
+    "src/ephemeris/true_sky.cpp",
     "src/ephemeris/julian_day.cpp",
     "src/ephemeris/lunar_series.cpp",
     "src/ephemeris/moon_position.cpp",
@@ -43,6 +57,7 @@ SOURCES = [
     "src/catalogue/catalogue.cpp",
     "src/catalogue/name_tables.cpp",
     "src/parameters/view_parameters.cpp",
+    "src/parameters/zones.cpp",
     "src/machine/clock.cpp",
 ]
 
@@ -64,9 +79,100 @@ def build(directory):
     command = ["g++", "-std=c++20", "-O2", "-I", os.path.join(ROOT, "src"),
                os.path.join(HERE, "bronquel_values.cpp")]
     command += [os.path.join(ROOT, s) for s in SOURCES]
-    command += ["-o", binary]
+    command += ["-lerfa", "-lnova", "-lm", "-o", binary]
     subprocess.run(command, check=True)
     return binary
+
+
+TRUE_SKY_LATITUDE = 40.0
+
+
+def build_true_sky(directory):
+    binary = os.path.join(directory, "true_sky_values")
+    command = ["g++", "-std=c++20", "-O2", "-I", os.path.join(ROOT, "src"),
+               os.path.join(HERE, "true_sky_values.cpp"),
+               os.path.join(ROOT, "src/ephemeris/true_sky.cpp"), "-lerfa", "-lnova", "-lm",
+               "-o", binary]
+    subprocess.run(command, check=True)
+    return binary
+
+
+def separation_arcmin(ra1, dec1, ra2, dec2):
+    a1, d1, a2, d2 = map(math.radians, (ra1, dec1, ra2, dec2))
+    x = math.cos(d1) * math.cos(d2) * math.cos(a1 - a2) + math.sin(d1) * math.sin(d2)
+    y = math.hypot(math.cos(d2) * math.sin(a1 - a2),
+                   math.cos(d1) * math.sin(d2) - math.sin(d1) * math.cos(d2) * math.cos(a1 - a2))
+    return math.degrees(math.atan2(y, x)) * 60
+
+
+def print_true_sky(binary, label):
+    cases = [(year, month, day, hour, minute, zone, TRUE_SKY_LATITUDE, west, 0.0, 0.0)
+             for year, month, day, hour, minute, zone, west in CASES]
+    text = "".join(" ".join(str(v) for v in case) + "\n" for case in cases)
+    lines = subprocess.run([binary], input=text, capture_output=True, text=True,
+                           check=True).stdout.splitlines()
+    names = ["Sun"] + PLANETS + ["Moon"]
+    rows = []
+    for case, line in zip(CASES, lines):
+        fields = line.split()
+        ours = [float(v) for v in fields[1:]]
+        observer = ephem.Observer()
+        observer.date = ephem.Date(universal_time(case))
+        observer.lat = str(TRUE_SKY_LATITUDE)
+        observer.lon = str(-case[6])
+        observer.elevation = 0
+        observer.pressure = 1013.25
+        observer.temp = 10.0
+        seps = {}
+        for b, name in enumerate(names):
+            body = getattr(ephem, name)()
+            body.compute(observer)
+            r = ours[3 + 4 * b: 5 + 4 * b]
+            seps[name] = separation_arcmin(r[0], r[1], math.degrees(body.ra), math.degrees(body.dec))
+        lst = math.degrees(observer.sidereal_time()) / 15
+        true_age = observer.date - ephem.previous_new_moon(observer.date)
+        rows.append((case, ours, seps, lst, true_age))
+
+    print("\n## The accurate sky (`--accurate`)\n")
+    print(f"The same cases at latitude {TRUE_SKY_LATITUDE:.0f} N: Bronquel's apparent "
+          "topocentric place of date against PyEphem's (`ra`, `dec`) for the same observer, "
+          "as the angle between them.\n")
+    print("Moon (arc minutes; age in days) and sidereal time (seconds of time)\n")
+    print("| local time | Moon | age | true age | elongation | sidereal time |")
+    print("|---|---:|---:|---:|---:|---:|")
+    for case, ours, seps, lst, true_age in rows:
+        d_lst = ((ours[0] - lst + 12) % 24 - 12) * 3600
+        print(f"| {label(case)} | {seps['Moon']:.2f} | {ours[1]:.2f} | {true_age:.2f} "
+              f"| {ours[2]:.1f} | {d_lst:+.3f} |")
+    print("\nSun and planets (arc minutes)\n")
+    print("| body | " + " | ".join(str(case[0]) for case, *_ in rows) + " |")
+    print("|---|" + "---:|" * len(rows))
+    for name in names[:-1]:
+        print(f"| {name} | " + " | ".join(f"{seps[name]:.2f}" for _, _, seps, _, _ in rows)
+              + " |")
+
+    sys.path.insert(0, HERE)
+    import true_sky_reference as reference
+    table = os.path.join(ROOT, "tests/reference/true-sky-pyephem.txt")
+    bounds, cases = reference.read_table(table)
+    outputs = reference.run_values(binary, [case for case, _ in cases])
+    largest = {}
+    for (case, values), ours in zip(cases, outputs):
+        for kind, body, value in reference.differences(case, values, ours):
+            key = body or kind
+            largest[key] = max(largest.get(key, 0.0), value)
+    print(f"\nOver the {len(cases)} cases of the reference table (1900 to 2100, latitudes "
+          "70 S to 70 N, every zone; azimuth and altitude where PyEphem's altitude is above "
+          f"{bounds['observed_above_deg']:g} degrees): the largest angle between the two places "
+          "(arc minutes), the largest difference of sidereal time (seconds) and of the "
+          "Moon's age (days), with the bounds the test holds them to.\n")
+    print("| what | largest | bound |")
+    print("|---|---:|---:|")
+    for key in sorted(largest):
+        kind = ("lst_seconds" if key == "lst_seconds" else "moon_age_days"
+                if key == "moon_age_days" else "star_arcmin" if key.startswith("star")
+                else "body_arcmin")
+        print(f"| {key.replace('_', ' ')} | {largest[key]:.3f} | {bounds[kind]:g} |")
 
 
 def bronquel_values(binary, case):
@@ -104,13 +210,17 @@ def of_date(body, when):
 
 
 def main():
-    with tempfile.TemporaryDirectory() as directory:
-        binary = build(directory)
-        rows = [(case, bronquel_values(binary, case)) for case in CASES]
-
     def label(case):
         year, month, day, hour, minute, zone, _ = case
         return f"{year:04d}-{month:02d}-{day:02d} {hour:02d}:{minute:02d} z{zone}"
+
+    with tempfile.TemporaryDirectory() as directory:
+        binary = build(directory)
+        rows = [(case, bronquel_values(binary, case)) for case in CASES]
+        true_sky_binary = build_true_sky(os.path.join(directory))
+        true_sky_text = io.StringIO()
+        with contextlib.redirect_stdout(true_sky_text):
+            print_true_sky(true_sky_binary, label)
 
     print(f"PyEphem {ephem.__version__}; differences are Bronquel minus PyEphem.\n")
 
@@ -161,6 +271,7 @@ def main():
         diff = (values["lst"] - lst + 12) % 24 - 12
         print(f"| {label(case)} | {case[6]:.1f} | {values['lst']:.4f} | {lst:.4f} "
               f"| {diff * 60:+.2f} |")
+    print(true_sky_text.getvalue(), end="")
     return 0
 
 

@@ -1,0 +1,89 @@
+// The places one sky view draws, from one of two sources chosen at start-up:
+// the classic theory (the default) or the true sky. The sky view asks only
+// for directions and shown coordinates; it does not know which source gives
+// them.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+#include "catalogue/catalogue.h"
+#include "machine/units.h"
+
+namespace bronquel {
+
+enum class SkyModel : std::uint8_t {
+  kClassic,   // the program's own theory, unchanged
+  kAccurate,  // the true sky (ERFA and libnova)
+};
+
+// The source of places, set once at start-up (--accurate); classic by default.
+extern SkyModel ChosenSkyModel;
+
+// A unit vector toward the object in the observer's horizon frame.
+struct HorizonDirection {
+  double east = 0;
+  double north = 0;
+  double up = 0;  // the sine of the altitude
+};
+
+// Prepares the view's places from ViewParameters: fills ObserverAngles and,
+// for the true sky, its context of the instant and place (kept while those
+// stay the same). Called at the start of every drawing.
+void BeginSkyPlaces();
+
+// The view prepared by BeginSkyPlaces: which source places it and the
+// classic sky's angles. Written only by BeginSkyPlaces.
+struct SkyFrameSet {
+  bool accurate = false;      // the true sky places this view
+  double siderealOffset = 0;  // radians, 0 <= S < 2pi
+  double cosLatitude = 1;
+  double sinLatitude = 0;
+};
+extern SkyFrameSet SkyFrame;
+
+// SkyDirectionOf under the true sky.
+HorizonDirection TrueSkyDirectionOf(const CatalogueRecord& record);
+
+// Given a Catalogue record (stars hold J2000 places; the planets and the Moon
+// what PlaceSolarSystemBodies wrote), returns where it stands for the
+// observer of the view prepared by BeginSkyPlaces. A record whose place is
+// not a number (Pluto outside its series) gets a direction that is not a
+// number, which falls outside every window. The classic sky's arithmetic is
+// here, inline, because the chart runs it for every record.
+inline HorizonDirection SkyDirectionOf(const CatalogueRecord& record) {
+  if (SkyFrame.accurate) return TrueSkyDirectionOf(record);
+  double hourAngle = record.RightAscension + SkyFrame.siderealOffset;  // the hour angle, reversed
+  // Reduced by the same turn as the sidereal offset.
+  if (hourAngle >= kTruncatedTwoPi) hourAngle -= kTruncatedTwoPi;
+  const double sinH = std::sin(hourAngle);
+  const double cosH = std::cos(hourAngle);
+  const double sinD = std::sin(record.Declination);
+  const double cosD = std::cos(record.Declination);
+  HorizonDirection direction;
+  direction.east = sinH * cosD;
+  direction.north = sinD * SkyFrame.cosLatitude - cosH * cosD * SkyFrame.sinLatitude;
+  direction.up = cosH * cosD * SkyFrame.cosLatitude + sinD * SkyFrame.sinLatitude;
+  return direction;
+}
+
+// Given a Catalogue record, returns the right ascension and declination in
+// radians that the identification line shows: the record's own for the
+// classic sky, the apparent topocentric place of date for the true sky.
+void ShownPlaceOf(const CatalogueRecord& record, double& rightAscensionRad, double& declinationRad);
+
+// One line for the chart's top strip when the view cannot be drawn as asked
+// (a year the true sky does not cover, Pluto outside its series); empty when
+// all is well.
+std::string_view SkyPlacesNotice();
+
+// Writes the planets and the Moon of ViewParameters' date, clock time, zone
+// and place into the last nine Catalogue records and MoonAge, from the true
+// sky: astrometric topocentric places, and MoonAge 0..28 from the true
+// elongation. Returns false, writing nothing, when the true sky does not
+// cover the date (the classic theory is then used). Used by
+// PlaceSolarSystemBodies under the true sky.
+bool PlaceTrueSolarSystemBodies();
+
+}  // namespace bronquel
