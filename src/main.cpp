@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "cli/working_folder.h"
 #include "ephemeris/sky_places.h"
 #include "machine/host.h"
+#include "machine/palette.h"
+#include "parameters/view_string.h"
 #include "shell/startup.h"
 
 namespace {
@@ -21,15 +24,15 @@ using namespace bronquel;
 
 constexpr const char* kProgram = "bronquel";
 
-enum Option { kHelp, kVersion, kDirectory, kUser, kAspect, kAccurate };
+enum Option { kHelp, kVersion, kDirectory, kUser, kAspect, kAccurate, kView };
 constexpr OptionRule kOptions[] = {
-    {"help", 0, false}, {"version", 0, false}, {"directory", 'C', true},
-    {"user", 0, false}, {"aspect", 0, true},   kAccurateOption,
+    {"help", 0, false},  {"version", 0, false}, {"directory", 'C', true}, {"user", 0, false},
+    {"aspect", 0, true}, kAccurateOption,       {"view", 0, true},
 };
 constexpr const char* kAccurateTitle = "Bronquel (accurate sky)";
 
 constexpr const char* kHelpText =
-    "Usage: bronquel [-C DIR | --user] [--aspect=SHAPE] [--accurate]\n"
+    "Usage: bronquel [-C DIR | --user] [--aspect=SHAPE] [--accurate] [--view=VIEW]\n"
     "Bronquel, a star finder: draws the sky of a time and place in a window.\n"
     "It works in the current folder: it reads STARS.DAT and mirvalen.hlp there\n"
     "and saves its settings in BRONQUEL.SET there.\n"
@@ -44,11 +47,16 @@ constexpr const char* kHelpText =
     "      --accurate       draw the true sky (ERFA and libnova: within 1' of the\n"
     "                       real sky from 1900 to 2100, for the years 1000 to\n"
     "                       3000) instead of the classic one\n"
+    "      --view=VIEW      start with the chart of VIEW, e.g.\n"
+    "                       2026-12-24T21:00,EST,40.7N,74.0W,az90,el30,w1\n"
+    "                       (fields left out come from BRONQUEL.SET and the\n"
+    "                       clock; nothing is saved); see bronquel(1)\n"
     "      --help           show this help and exit\n"
     "      --version        show the version and exit\n"
     "\n"
-    "In the window F11 toggles full screen and F12 saves the picture as\n"
-    "bronquel-YYYYMMDD-HHMMSS.png in the working folder.\n"
+    "In the window F9 cycles the palette (screen, night, print), F11 toggles\n"
+    "full screen and F12 saves the picture as bronquel-YYYYMMDD-HHMMSS.png in\n"
+    "the working folder.\n"
     "\n"
     "Exit status: 0 at an orderly end, 1 when the display is lost, 2 for a\n"
     "usage error or a folder that cannot be used,\n"
@@ -62,6 +70,7 @@ struct Settings {
   bool user = false;
   std::vector<std::string> folders;  // -C, applied in order as make and git do
   WindowOptions window;
+  std::optional<ViewString> view;
 };
 
 bool ReadCommandLine(int argc, char** argv, Settings& settings, std::string& error) {
@@ -100,6 +109,15 @@ bool ReadCommandLine(int argc, char** argv, Settings& settings, std::string& err
           return false;
         }
         break;
+      case kView:
+        settings.view = ParseViewString(option.value, error);
+        if (!settings.view) return false;
+        if (settings.view->palette) DisplayPalette = *settings.view->palette;
+        if (settings.view->accurate) {
+          ChosenSkyModel = SkyModel::kAccurate;
+          settings.window.title = kAccurateTitle;
+        }
+        break;
       default:
         break;
     }
@@ -111,30 +129,24 @@ bool ReadCommandLine(int argc, char** argv, Settings& settings, std::string& err
   return true;
 }
 
-// The per-user folder: made and filled when needed, then entered.
-bool EnterUserFolder(std::string& error) {
-  const auto folder = UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-  if (!folder) {
-    error = "--user needs XDG_DATA_HOME or HOME set to an absolute path";
-    return false;
-  }
+// The per-user folder, with a line for each file it could not be given.
+bool EnterUserFolderNoting(std::string& error) {
   std::vector<std::string> warnings;
-  const bool filled =
-      FillUserFolder(*folder, InstalledDataFolder(), kUserFolderFiles, warnings, error);
+  const bool entered = EnterUserFolder(warnings, error);
   for (const std::string& warning : warnings)
     std::fprintf(stderr, "%s: %s\n", kProgram, warning.c_str());
-  return filled && EnterFolder(folder->string(), error);
+  return entered;
 }
 
 bool EnterWorkingFolder(const Settings& settings, std::string& error) {
-  if (settings.user) return EnterUserFolder(error);
+  if (settings.user) return EnterUserFolderNoting(error);
   for (const std::string& folder : settings.folders) {
     if (!EnterFolder(folder, error)) return false;
   }
   return true;
 }
 
-int RunInWindow(const WindowOptions& options) {
+int RunInWindow(const WindowOptions& options, const std::optional<ViewString>& view) {
   std::string error;
   SdlWindowBackend window;
   if (!window.Open(error, options)) {
@@ -142,6 +154,7 @@ int RunInWindow(const WindowOptions& options) {
     std::fprintf(stderr, "Graphics error:\n%s\nProgram aborted...\n", error.c_str());
     return kExitGraphicsError;
   }
+  StartView = view;
   return RunWithBackend(window, RunBronquel);
 }
 
@@ -163,7 +176,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
     return kExitUsage;
   }
-  const int status = RunInWindow(settings.window);
+  const int status = RunInWindow(settings.window, settings.view);
   // The screen said that STARS.DAT is missing; the terminal says where from.
   if (status == kExitNoStarFile) {
     std::error_code ec;

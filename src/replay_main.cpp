@@ -6,6 +6,7 @@
 #include "backends/replay.h"
 #include "cli/command_line.h"
 #include "ephemeris/sky_places.h"
+#include "machine/palette.h"
 
 namespace {
 
@@ -13,11 +14,22 @@ using namespace bronquel;
 
 constexpr const char* kProgram = "bronquel-replay";
 
-enum Option { kHelp, kVersion, kDir, kOut, kClock, kNoMouse, kNoGraphics, kStrict, kAccurate };
+enum Option {
+  kHelp,
+  kVersion,
+  kDir,
+  kOut,
+  kClock,
+  kNoMouse,
+  kNoGraphics,
+  kStrict,
+  kAccurate,
+  kView
+};
 constexpr OptionRule kOptions[] = {
-    {"help", 0, false},        {"version", 0, false}, {"dir", 0, true},
-    {"out", 0, true},          {"clock", 0, true},    {"no-mouse", 0, false},
-    {"no-graphics", 0, false}, {"strict", 0, false},  kAccurateOption,
+    {"help", 0, false}, {"version", 0, false},  {"dir", 0, true},          {"out", 0, true},
+    {"clock", 0, true}, {"no-mouse", 0, false}, {"no-graphics", 0, false}, {"strict", 0, false},
+    kAccurateOption,    {"view", 0, true},
 };
 
 constexpr const char* kHelpText =
@@ -34,6 +46,7 @@ constexpr const char* kHelpText =
     "      --no-graphics     the graphics screen cannot be had\n"
     "      --strict          exit 3 when the script is used up before the program ends\n"
     "      --accurate        draw the true sky instead of the classic one\n"
+    "      --view=VIEW       start with the chart of VIEW, as bronquel --view does\n"
     "      --help            show this help and exit\n"
     "      --version         show the version and exit\n"
     "\n"
@@ -77,6 +90,12 @@ bool ApplyOption(const ParsedOption& option, Settings& settings, std::string& er
       break;
     case kStrict:
       settings.replay.strict = true;
+      break;
+    case kView:
+      settings.replay.view = ParseViewString(option.value, error);
+      if (!settings.replay.view) return false;
+      if (settings.replay.view->palette) DisplayPalette = *settings.replay.view->palette;
+      if (settings.replay.view->accurate) ChosenSkyModel = SkyModel::kAccurate;
       break;
     case kAccurate:
       ChosenSkyModel = SkyModel::kAccurate;

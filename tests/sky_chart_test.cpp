@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 #include "ephemeris/planet_positions.h"
@@ -82,6 +83,49 @@ TEST_F(SkyChartTest, AnObjectAtTheViewCentreIsDrawnAndRecordedThere) {
   EXPECT_EQ(getpixel(319, 174), 15);  // magnitude 2.5, colour index 0.5: a white disc
   EXPECT_EQ(getpixel(322, 174), 15);
   EXPECT_EQ(getpixel(323, 174), 0);
+}
+
+// Every drawn object is told to the listener with the direction it was
+// drawn from, past the 400th too; objects outside the window are not.
+TEST_F(SkyChartTest, TheListenerHearsOfEachDrawnObjectAndItsDirection) {
+  struct Place {
+    double azimuth, altitude;
+  };
+  const Place places[] = {{135, 40}, {120, 30}, {150, 55}, {110, 25}, {160, 45}, {135, 22}};
+  for (int window : {1, 3, 10}) {
+    SetView(135, 40, window);
+    RecordCount = 0;
+    for (const Place& place : places) AddStarAt(place.azimuth, place.altitude);
+    AddStarAt(315, -40);  // behind the observer: never drawn
+    for (int k = 0; k < 420; ++k) AddStarAt(135, 40);
+    struct Recorder : PlotListener {
+      std::vector<int> records;
+      std::vector<HorizonDirection> directions;
+      void Plotted(int recordIndex, const HorizonDirection& direction, double, double) override {
+        records.push_back(recordIndex);
+        directions.push_back(direction);
+      }
+    } recorder;
+    DrawSkyView(&recorder);
+    ASSERT_EQ(recorder.records.size(), PlottedCount) << "window " << window;
+    int drawn = 0;
+    for (std::size_t k = 0; k < recorder.records.size(); ++k) {
+      const int record = recorder.records[k];
+      ASSERT_NE(record, 7) << "the star behind the observer";
+      if (record > 6) continue;
+      ++drawn;
+      const Place& place = places[record - 1];
+      const HorizonDirection& d = recorder.directions[k];
+      double azimuth = std::atan2(d.east, d.north);
+      if (azimuth < 0) azimuth += 2 * std::numbers::pi;
+      EXPECT_NEAR(azimuth, place.azimuth * kViewDegreesToRadians, 1e-7)
+          << "window " << window << ", star " << record;
+      EXPECT_NEAR(std::asin(d.up), place.altitude * kViewDegreesToRadians, 1e-7)
+          << "window " << window << ", star " << record;
+    }
+    EXPECT_GE(drawn, 1) << "window " << window;
+    EXPECT_GT(PlottedCount, static_cast<std::uint32_t>(kIdentificationCapacity));
+  }
 }
 
 TEST_F(SkyChartTest, HorizonRows) {

@@ -501,6 +501,7 @@ std::optional<int> RunReplay(const ReplayOptions& options) {
   ReplayBackend backend(std::move(*script), *outDirectory);
   int status = 0;
   try {
+    StartView = options.view;
     status = RunWithBackend(backend, RunBronquel);
     backend.FinishSnaps();
   } catch (const ReplayBackend::ScriptEnded& end) {

@@ -14,6 +14,7 @@
 #include "machine/clock.h"
 #include "machine/host.h"
 #include "machine/keyboard.h"
+#include "parameters/view_string.h"
 
 namespace bronquel {
 
@@ -95,6 +96,7 @@ struct ReplayOptions {
   bool strict = false;             // a script used up before the program ends exits 3
   std::string outDirectory = ".";  // created with its parents when missing
   std::string script;
+  std::optional<ViewString> view;  // the chart to start with
 };
 
 // The runner's own statuses: a snapshot that cannot be written, and a script

@@ -120,6 +120,12 @@ struct SdlWindowBackend::Impl {
     redraw = true;
   }
 
+  void NextDisplayPalette() {
+    DisplayPalette = NextPalette(DisplayPalette);
+    redraw = true;
+    ShowTitleNotice(std::string(PaletteNameText(DisplayPalette)) + " palette");
+  }
+
   void ShowTitleNotice(const std::string& notice) {
     const std::string shown = title + ": " + notice;
     SDL_SetWindowTitle(window, shown.c_str());
@@ -145,9 +151,11 @@ struct SdlWindowBackend::Impl {
   // The window's own keys; true when `event` was one of them.
   bool HandleWindowKey(const SDL_KeyboardEvent& event) {
     const SDL_Scancode key = event.keysym.scancode;
-    if (key != SDL_SCANCODE_F11 && key != SDL_SCANCODE_F12) return false;
+    if (key != SDL_SCANCODE_F9 && key != SDL_SCANCODE_F11 && key != SDL_SCANCODE_F12) return false;
     if (event.repeat != 0) return true;
-    if (key == SDL_SCANCODE_F11) {
+    if (key == SDL_SCANCODE_F9) {
+      NextDisplayPalette();
+    } else if (key == SDL_SCANCODE_F11) {
       ToggleFullScreen();
     } else {
       SavePicture();

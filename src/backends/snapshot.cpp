@@ -26,7 +26,7 @@ constexpr mode_t kPictureMode = 0666;  // less the umask, as any new file
 
 // Encodes `pixels` into the open `file`; false on any libpng error.
 bool EncodePng(std::FILE* file, const std::uint32_t* pixels, int width, int height,
-               PngPixels format) {
+               PngPixels format, PngEffort effort) {
   const bool alpha = format == PngPixels::kRgba;
   const int channels = alpha ? 4 : 3;
   // Made before the jump point: a libpng error (a failed write) jumps back
@@ -41,6 +41,10 @@ bool EncodePng(std::FILE* file, const std::uint32_t* pixels, int width, int heig
   png_init_io(png, file);
   png_set_IHDR(png, info, width, height, 8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (effort == PngEffort::kFastest) {
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 1);
+  }
   png_write_info(png, info);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
@@ -60,13 +64,12 @@ bool EncodePng(std::FILE* file, const std::uint32_t* pixels, int width, int heig
 
 }  // namespace
 
-
 bool WritePng(const std::string& path, const std::uint32_t* pixels, int width, int height,
-              PngPixels format) {
+              PngPixels format, PngEffort effort) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
   errno = 0;
-  bool ok = EncodePng(file, pixels, width, height, format);
+  bool ok = EncodePng(file, pixels, width, height, format, effort);
   ok = std::fflush(file) == 0 && ok;
   const int reason = errno != 0 ? errno : EIO;
   ok = std::fclose(file) == 0 && ok;

@@ -16,10 +16,15 @@ enum class PngPixels {
   kRgba  // 0xAARRGGBB, alpha not premultiplied
 };
 
+enum class PngEffort {
+  kSmallest,  // libpng's choice of row filters and zlib's default level
+  kFastest    // no row filter and zlib's fastest level: about half the time
+};
+
 // Writes the PNG of `pixels`, replacing a file of that name; false with
 // errno set when it cannot, and then no partial file is left behind.
 bool WritePng(const std::string& path, const std::uint32_t* pixels, int width, int height,
-              PngPixels format = PngPixels::kRgb);
+              PngPixels format = PngPixels::kRgb, PngEffort effort = PngEffort::kSmallest);
 
 // Writes DIR/NAME.png and DIR/NAME.txt of the current screen.
 bool WriteSnapshot(const std::string& directory, const std::string& name);

@@ -11,6 +11,7 @@
 #include "machine/host_keys.h"
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
+#include "machine/video.h"
 
 namespace bronquel {
 
@@ -37,8 +38,9 @@ EM_ASYNC_JS(void, SleepInBrowser, (int ms), {
   });
 });
 
+// The page gets a view of the pixels, not a copy: putImageData copies them.
 EM_JS(void, ShowPicture, (const std::uint8_t* pixels, int width, int height), {
-  Module.bronquelShow(HEAPU8.slice(pixels, pixels + width * height * 4), width, height);
+  Module.bronquelShow(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
 });
 
 // Stores the working folder in the browser's storage and waits for the
@@ -153,6 +155,12 @@ EMSCRIPTEN_KEEPALIVE const char* bronquel_screen_text() {
   static std::string text;
   text = bronquel::ScreenTextDump();
   return text.c_str();
+}
+
+// 1 while the screen is in graphics mode (the sky view), else 0: the page
+// offers its way back to the menu only there.
+EMSCRIPTEN_KEEPALIVE int bronquel_graphics_mode() {
+  return bronquel::Video.mode == bronquel::DisplayMode::kGraphics ? 1 : 0;
 }
 
 }  // extern "C"

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "machine/new_file.h"
@@ -157,6 +158,16 @@ bool FillUserFolder(const fs::path& folder, const fs::path& source,
     }
   }
   return true;
+}
+
+bool EnterUserFolder(std::vector<std::string>& warnings, std::string& error) {
+  const auto folder = UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (!folder) {
+    error = "--user needs XDG_DATA_HOME or HOME set to an absolute path";
+    return false;
+  }
+  return FillUserFolder(*folder, InstalledDataFolder(), kUserFolderFiles, warnings, error) &&
+         EnterFolder(folder->string(), error);
 }
 
 }  // namespace bronquel

@@ -40,4 +40,8 @@ bool FillUserFolder(const std::filesystem::path& folder, const std::filesystem::
                     std::span<const std::string> names, std::vector<std::string>& warnings,
                     std::string& error);
 
+// The per-user folder made and filled when needed (FillUserFolder from the
+// installed data), then entered; false with a reason when it cannot be.
+bool EnterUserFolder(std::vector<std::string>& warnings, std::string& error);
+
 }  // namespace bronquel

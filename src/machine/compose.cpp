@@ -9,11 +9,11 @@
 
 namespace bronquel {
 
-const std::array<std::uint32_t, 16> kEgaPalette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-
 namespace {
+
+const Palette& Colours() {
+  return PaletteColours(DisplayPalette);
+}
 
 // Each glyph row byte as eight pixel masks (bit 7 the leftmost pixel), so a
 // cell row is eight selects between two colours the compiler can vectorise.
@@ -35,8 +35,8 @@ struct CellInk {
 };
 
 CellInk InkOf(TextCell cell, bool blinkOn) {
-  const std::uint32_t foreground = kEgaPalette[cell.attribute & 0x0F];
-  const std::uint32_t background = kEgaPalette[(cell.attribute >> 4) & 0x07];
+  const std::uint32_t foreground = Colours()[cell.attribute & 0x0F];
+  const std::uint32_t background = Colours()[(cell.attribute >> 4) & 0x07];
   // Blinking text in its hidden phase shows only its background.
   static constexpr Glyph8x14 kBlank{};
   const bool inkShows = (cell.attribute & 0x80) == 0 || blinkOn;
@@ -67,7 +67,7 @@ void ComposeHardwareCursor(RgbFrame& frame) {
   const int first = Video.cursorFirstLine * kCellHeightPx / 8;
   const int last = (Video.cursorLastLine + 1) * kCellHeightPx / 8 - 1;
   const TextCell cell = CellAt(Video.cursorColumn, Video.cursorRow);
-  const std::uint32_t colour = kEgaPalette[cell.attribute & 0x0F];
+  const std::uint32_t colour = Colours()[cell.attribute & 0x0F];
   for (int y = first; y <= last && y < kCellHeightPx; ++y) {
     std::uint32_t* out = &frame[(Video.cursorRow * kCellHeightPx + y) * kSurfaceWidth +
                                 Video.cursorColumn * kCellWidthPx];
@@ -112,7 +112,7 @@ void ComposePointer(RgbFrame& frame) {
       std::uint8_t index = Framebuffer.pixels[y * kSurfaceWidth + x];
       if ((MouseDriver.pointerScreenMask[r] & bit) == 0) index = 0;
       if (MouseDriver.pointerCursorMask[r] & bit) index ^= 0x0F;
-      frame[y * kSurfaceWidth + x] = kEgaPalette[index];
+      frame[y * kSurfaceWidth + x] = Colours()[index];
     }
   }
 }
@@ -130,7 +130,12 @@ PairPalette MakePairPalette(const std::array<std::uint32_t, 16>& palette) {
 static_assert(std::endian::native == std::endian::little, "two pixels go as one word");
 
 void ComposeGraphics(RgbFrame& frame, bool mouseShown) {
-  static const PairPalette pairs = MakePairPalette(kEgaPalette);
+  // One table of pixel pairs per palette, made on first use.
+  static const std::array<PairPalette, kPaletteCount> kPairs = {
+      MakePairPalette(PaletteColours(PaletteName::kScreen)),
+      MakePairPalette(PaletteColours(PaletteName::kNight)),
+      MakePairPalette(PaletteColours(PaletteName::kPrint))};
+  const PairPalette& pairs = kPairs[static_cast<std::size_t>(DisplayPalette)];
   const std::uint8_t* in = Framebuffer.pixels.data();
   std::uint32_t* out = frame.data();
   for (std::size_t i = 0; i < frame.size(); i += 2) {

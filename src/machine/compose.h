@@ -8,11 +8,9 @@
 #include <cstdint>
 
 #include "machine/framebuffer.h"
+#include "machine/palette.h"
 
 namespace bronquel {
-
-// The standard EGA colours, 0xRRGGBB.
-extern const std::array<std::uint32_t, 16> kEgaPalette;
 
 using RgbFrame = std::array<std::uint32_t, kSurfaceWidth * kSurfaceHeight>;
 
@@ -20,6 +18,7 @@ using RgbFrame = std::array<std::uint32_t, kSurfaceWidth * kSurfaceHeight>;
 enum class MouseLayer { kDrawn, kLeftOut };
 
 // blinkOn: the phase in which blinking text and the hardware cursor show.
+// The colours are those of DisplayPalette.
 void ComposeFrame(RgbFrame& frame, bool blinkOn, MouseLayer mouse = MouseLayer::kDrawn);
 
 // True when the blink phase changes the picture: text mode with the hardware

@@ -13,10 +13,10 @@
 namespace bronquel {
 
 struct HostKey {
-  std::uint16_t usbUsage;      // USB HID keyboard usage: SDL_Scancode's values
-  std::string_view code;       // KeyboardEvent.code
-  std::uint8_t pc;             // PC scan code (set 1 make code)
-  bool keypad;                 // a keypad key sharing its code with a cursor key
+  std::uint16_t usbUsage;  // USB HID keyboard usage: SDL_Scancode's values
+  std::string_view code;   // KeyboardEvent.code
+  std::uint8_t pc;         // PC scan code (set 1 make code)
+  bool keypad;             // a keypad key sharing its code with a cursor key
 };
 
 // The entry for a key, or nothing when the PC has no such key.

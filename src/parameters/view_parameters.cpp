@@ -11,8 +11,6 @@ const std::array<std::string_view, 10> WindowSizeLabels = {
 
 namespace {
 
-constexpr double kWindowSizesPerScale = 10;  // WindowScale is the index / 10
-
 std::string Cut(std::string_view text, std::size_t length) {
   return std::string(text.substr(0, length));
 }
@@ -23,6 +21,7 @@ std::string TwoDigits(int value) {
   while (text.size() < 2) text.insert(text.begin(), '0');
   return text.substr(0, 2);
 }
+
 
 }  // namespace
 

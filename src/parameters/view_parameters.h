@@ -49,6 +49,8 @@ constexpr std::size_t kElevationText = 4;
 constexpr std::size_t kWindowSizeText = 4;
 }  // namespace field_length
 
+constexpr double kWindowSizesPerScale = 10;  // WindowScale is the index / 10
+
 // Nominal width x height of the view window in degrees, by index 1..10.
 extern const std::array<std::string_view, 10> WindowSizeLabels;
 

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "parameters/view_parameters.h"
+
 namespace bronquel {
 
 // Where the prompts and the start-up's progress messages stand.

@@ -14,6 +14,8 @@
 
 namespace bronquel {
 
+std::optional<ViewString> StartView;
+
 namespace {
 
 // The mouse test: without a driver the program cannot go on.
@@ -106,13 +108,17 @@ void RunBronquel() {
   StartGraphics();
   restorecrtmode();
   ClearScreen();
-  ShowTitleScreen();
+  if (!StartView) ShowTitleScreen();
   RequireMouse();
   LoadStarsWithCount();
   ShowHelpHint();
   ReadSystemDate();
   ReadSystemTime();
   RecallViewSettings();
+  if (StartView) {
+    ApplyViewString(*StartView);
+    ViewTheSky();
+  }
   RunParameterMenu();
   TextAttribute = kPlainAttribute;
   ClearScreen();

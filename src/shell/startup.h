@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "parameters/view_string.h"
 #include "screen/colours.h"
 
 namespace bronquel {
@@ -18,7 +20,14 @@ constexpr int kProgramForeground = colour::kWhite;
 constexpr std::uint8_t kProgramAttribute = kProgramBackground * 16 + kProgramForeground;
 constexpr std::uint8_t kPlainAttribute = colour::kBlack * 16 + colour::kLightGrey;
 
+// The view to start with (--view), set by the mains before RunBronquel;
+// none by default.
+extern std::optional<ViewString> StartView;
+
 // Runs Bronquel from start-up to its end; every end throws ProgramExit.
+// With a StartView the title screen is left out and, once the star file is
+// read, the view's fields are set over the recalled ones (nothing is saved)
+// and its chart is shown; the menu follows as after any chart.
 [[noreturn]] void RunBronquel();
 
 // Proves the graphics adapter once; on failure reports it and ends.

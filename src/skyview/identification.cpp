@@ -111,18 +111,24 @@ std::string DeclinationText(double declinationRad) {
   return wholeText + kDegreeSign + IntToText(minutes) + "'";
 }
 
-std::string IdentificationLine(const CatalogueRecord& record) {
-  const std::string label = LabelOf(record.Name);
+std::string IdentificationName(const CatalogueRecord& record) {
+  std::string label = LabelOf(record.Name);
   const auto properName = FindProperName(record.Name);
+  if (!properName) return label;
+  if (HasSolarSystemMark(label)) return std::string(*properName);
+  return std::string(*properName) + " (" + label + ")";
+}
+
+std::string IdentificationLine(const CatalogueRecord& record) {
   double rightAscension = 0;
   double declination = 0;
   ShownPlaceOf(record, rightAscension, declination);
   const std::string coordinates =
       " RA=" + RightAscensionText(rightAscension) + "  DEC=" + DeclinationText(declination);
-  const std::string magnitude = "  mag=" + RealToText(record.Magnitude, 1);
-  if (!properName) return label + magnitude + coordinates;
-  if (HasSolarSystemMark(label)) return std::string(*properName) + coordinates;
-  return std::string(*properName) + " (" + label + ")" + magnitude + coordinates;
+  // A planet or the Moon has no magnitude on its line.
+  const bool solarSystem = FindProperName(record.Name) && HasSolarSystemMark(LabelOf(record.Name));
+  if (solarSystem) return IdentificationName(record) + coordinates;
+  return IdentificationName(record) + "  mag=" + RealToText(record.Magnitude, 1) + coordinates;
 }
 
 int NearestPlottedEntry(std::uint16_t x, std::uint16_t y) {

@@ -22,6 +22,11 @@ std::string RightAscensionText(double rightAscensionRad);
 // rounded; a minute of 60 carries into the degrees.
 std::string DeclinationText(double declinationRad);
 
+// Given a record, returns the name part of its identification line: the
+// proper name with the label in parentheses, the proper name alone for a
+// planet or the Moon, or the label alone (in code page 437).
+std::string IdentificationName(const CatalogueRecord& record);
+
 // Given a record, returns its identification line: its proper name with the
 // label (Greek letter or code and constellation) in parentheses, or only the
 // proper name for a planet or the Moon, or the label alone; then magnitude

@@ -107,7 +107,7 @@ bool ProjectForView(const HorizonDirection& direction, double& screenX, double& 
   return ProjectDirection(CurrentViewFrame(), direction, screenX, screenY);
 }
 
-void DrawSkyView() {
+void DrawSkyView(PlotListener* listener) {
   BeginSkyPlaces();
   const ViewFrame view = CurrentViewFrame();
 
@@ -118,13 +118,13 @@ void DrawSkyView() {
     const CatalogueRecord& record = Catalogue[i];
     double screenX = 0;
     double screenY = 0;
-    if (!ProjectDirection(view, SkyDirectionOf(record), screenX, screenY)) {
-      continue;
-    }
+    const HorizonDirection direction = SkyDirectionOf(record);
+    if (!ProjectDirection(view, direction, screenX, screenY)) continue;
     CurrentRecord = record;
     ScreenX = screenX;
     ScreenY = screenY;
     DrawCatalogueObject();
+    if (listener != nullptr) listener->Plotted(i, direction, screenX, screenY);
     ++PlottedCount;
     if (PlottedCount <= kIdentificationCapacity) {
       // Inside the window x lies in 0.5..638.5 and y in -24.5..373.5.

@@ -46,10 +46,24 @@ std::int32_t HorizonRowFor(double sinElevation, double cosElevation, double wind
 // projection DrawSkyView uses.
 bool ProjectForView(const HorizonDirection& direction, double& screenX, double& screenY);
 
+// Told of every object a drawing draws, in drawing order, past the 400th too.
+class PlotListener {
+ public:
+  PlotListener() = default;
+  PlotListener(const PlotListener&) = delete;
+  PlotListener& operator=(const PlotListener&) = delete;
+  virtual ~PlotListener() = default;
+  // Record `recordIndex` (from 1) was drawn from `direction` at the screen
+  // position given in pixels, not yet truncated.
+  virtual void Plotted(int recordIndex, const HorizonDirection& direction, double screenX,
+                       double screenY) = 0;
+};
+
 // Projects every Catalogue record by the current ViewParameters, draws those
 // inside the window with DrawCatalogueObject, and fills HorizonRow,
-// PlottedCount and IdentificationTable. The surface must be in graphics mode.
-void DrawSkyView();
+// PlottedCount and IdentificationTable; tells `listener`, when given, of
+// each object drawn. The surface must be in graphics mode.
+void DrawSkyView(PlotListener* listener = nullptr);
 
 // Draws the horizon in green across row HorizonRow when it is 349 or less.
 void DrawHorizon();

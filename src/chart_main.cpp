@@ -1,0 +1,228 @@
+// bronquel-chart: draws one view of the sky straight to a PNG file, or lists
+// what it plots, with no window and no script.
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "charts/chart.h"
+#include "charts/view_options.h"
+#include "cli/command_line.h"
+#include "cli/working_folder.h"
+#include "parameters/view_string.h"
+
+namespace {
+
+using namespace bronquel;
+
+constexpr const char* kProgram = "bronquel-chart";
+
+enum Option {
+  kHelp,
+  kVersion,
+  kDirectory,
+  kUser,
+  kView,
+  kDate,
+  kTime,
+  kZone,
+  kLatitude,
+  kLongitude,
+  kAzimuth,
+  kElevation,
+  kSize,
+  kAccurate,
+  kOutput,
+  kScale,
+  kPalette,
+  kList,
+  kFormat,
+};
+constexpr OptionRule kOptions[] = {
+    {"help", 0, false},   {"version", 0, false},  {"directory", 'C', true}, {"user", 0, false},
+    {"view", 0, true},    {"date", 0, true},      {"time", 0, true},        {"zone", 0, true},
+    {"lat", 0, true},     {"lon", 0, true},       {"az", 0, true},          {"el", 0, true},
+    {"size", 0, true},    {"accurate", 0, false}, {"output", 'o', true},    {"scale", 0, true},
+    {"palette", 0, true}, {"list", 0, false},     {"format", 0, true},
+};
+
+constexpr const char* kHelpText =
+    "Usage: bronquel-chart [OPTION]... -o FILE.png\n"
+    "  or:  bronquel-chart [OPTION]... --list\n"
+    "Draws one view of the sky as Bronquel's sky view draws it, straight to a\n"
+    "PNG file, and lists the objects it plots; no window, no script.\n"
+    "Fields not given come from BRONQUEL.SET in the working folder and from the\n"
+    "clock, as the program's own defaults do.\n"
+    "\n"
+    "  -C, --directory=DIR  work in DIR (STARS.DAT, BRONQUEL.SET)\n"
+    "      --user           work in the per-user folder, as bronquel --user\n"
+    "      --view=VIEW      a whole view, e.g.\n"
+    "                       2026-12-24T21:00,EST,40.7N,74.0W,az90,el30,w1\n"
+    "                       (see bronquel(1)); the options below go over it\n"
+    "      --date=YYYY-MM-DD\n"
+    "      --time=HH:MM     the local clock time, 00:00 to 24:00\n"
+    "      --zone=CODE      a U.S. zone code such as EST or PDT\n"
+    "      --lat=DEG        latitude: 40.7N, 33.5S or -33.5\n"
+    "      --lon=DEG        longitude: 74.0W, 151.2E, or degrees west 0 to 360\n"
+    "      --az=DEG         azimuth of the view's centre, 0 to 360\n"
+    "      --el=DEG         elevation of the view's centre, -90 to 90\n"
+    "      --size=N         window size 1 (widest) to 10\n"
+    "      --accurate       the true sky (ERFA and libnova) instead of the\n"
+    "                       classic one, as bronquel --accurate\n"
+    "  -o, --output=FILE    write the chart as a PNG file\n"
+    "      --scale=N        each pixel as N x N pixels, 1 to 8 (default 1)\n"
+    "      --palette=NAME   screen (default), night or print\n"
+    "      --list           print every plotted object, one a line: name,\n"
+    "                       constellation, magnitude, RA, Dec, altitude,\n"
+    "                       azimuth, pixel x and y\n"
+    "      --format=FORMAT  of the list: tsv (default), csv or json\n"
+    "      --help           show this help and exit\n"
+    "      --version        show the version and exit\n"
+    "\n"
+    "Exit status: 0 when done, 1 when the file or the list cannot be written,\n"
+    "2 for a usage error (a bad view or value) or a folder that cannot be used,\n"
+    "12 without STARS.DAT, or a run-time error's number when BRONQUEL.SET cannot\n"
+    "be read. See bronquel-chart(1).\n";
+
+struct Settings {
+  bool help = false;
+  bool version = false;
+  bool user = false;
+  std::vector<std::string> folders;
+  ViewString view;
+  ChartRequest request;
+};
+
+// The option rules of the view's fields, in their order.
+constexpr ViewField kFieldOf[] = {ViewField::kDate,      ViewField::kTime,      ViewField::kZone,
+                                  ViewField::kLatitude,  ViewField::kLongitude, ViewField::kAzimuth,
+                                  ViewField::kElevation, ViewField::kSize};
+
+bool ApplyOption(const ParsedOption& option, Settings& settings, std::string& error) {
+  ChartRequest& request = settings.request;
+  switch (option.rule) {
+    case kHelp:
+      settings.help = true;
+      return true;
+    case kVersion:
+      settings.version = true;
+      return true;
+    case kDirectory:
+      settings.folders.push_back(option.value);
+      return true;
+    case kUser:
+      settings.user = true;
+      return true;
+    case kView: {
+      const auto view = ParseViewString(option.value, error);
+      if (!view) return false;
+      MergeViewString(settings.view, *view);
+      return true;
+    }
+    case kAccurate:
+      settings.view.accurate = true;
+      return true;
+    case kOutput:
+      if (option.value.empty()) {
+        error = "-o wants a file name";
+        return false;
+      }
+      request.output = option.value;
+      return true;
+    case kScale:
+      if (option.value.size() != 1 || option.value[0] < '1' || option.value[0] > '8') {
+        error = "--scale wants a whole number 1 to 8, not '" + option.value + "'";
+        return false;
+      }
+      request.scale = option.value[0] - '0';
+      return true;
+    case kPalette:
+      if (const auto palette = PaletteNamed(option.value)) {
+        settings.view.palette = *palette;
+        return true;
+      }
+      error = "--palette wants screen, night or print, not '" + option.value + "'";
+      return false;
+    case kList:
+      request.list = true;
+      return true;
+    case kFormat:
+      if (option.value == "tsv") {
+        request.format = ListFormat::kTsv;
+      } else if (option.value == "csv") {
+        request.format = ListFormat::kCsv;
+      } else if (option.value == "json") {
+        request.format = ListFormat::kJson;
+      } else {
+        error = "--format wants tsv, csv or json, not '" + option.value + "'";
+        return false;
+      }
+      return true;
+    default:
+      if (option.rule < kDate || option.rule > kSize) return true;
+      return ApplyViewFieldOption(kOptions[option.rule].longName, kFieldOf[option.rule - kDate],
+                                  option.value, settings.view, error);
+  }
+}
+
+bool ReadCommandLine(int argc, char** argv, Settings& settings, std::string& error) {
+  const ParsedCommandLine line = ParseCommandLine(argc, argv, kOptions);
+  if (!line.error.empty()) {
+    error = line.error;
+    return false;
+  }
+  if (!line.operands.empty()) {
+    error = "unexpected argument '" + line.operands.front() + "'";
+    return false;
+  }
+  for (const ParsedOption& option : line.options) {
+    if (!ApplyOption(option, settings, error)) return false;
+  }
+  if (settings.help || settings.version) return true;
+  if (settings.user && !settings.folders.empty()) {
+    error = "-C and --user cannot be used together";
+    return false;
+  }
+  if (settings.request.output.empty() && !settings.request.list) {
+    error = "nothing to do: give -o FILE.png or --list";
+    return false;
+  }
+  settings.request.view = settings.view;
+  if (settings.view.palette) settings.request.palette = *settings.view.palette;
+  return true;
+}
+
+bool EnterWorkingFolder(const Settings& settings, std::string& error) {
+  if (settings.user) {
+    std::vector<std::string> warnings;
+    const bool entered = EnterUserFolder(warnings, error);
+    for (const std::string& warning : warnings)
+      std::fprintf(stderr, "%s: %s\n", kProgram, warning.c_str());
+    return entered;
+  }
+  for (const std::string& folder : settings.folders) {
+    if (!EnterFolder(folder, error)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A file-size limit makes a write fail with its error, as a full disk
+  // does, instead of ending the program half way through a file.
+  std::signal(SIGXFSZ, SIG_IGN);
+  Settings settings;
+  std::string error;
+  if (!ReadCommandLine(argc, argv, settings, error)) {
+    std::fputs(UsageErrorLine(kProgram, error).c_str(), stderr);
+    return kExitUsage;
+  }
+  if (settings.help) return PrintToStandardOutput(kProgram, kHelpText);
+  if (settings.version) return PrintToStandardOutput(kProgram, VersionText(kProgram));
+  if (!EnterWorkingFolder(settings, error)) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+    return kExitUsage;
+  }
+  return RunChart(settings.request);
+}
