@@ -21,6 +21,7 @@
 #include "ephemeris/moon_position.h"
 #include "ephemeris/planet_positions.h"
 #include "ephemeris/sidereal_time.h"
+#include "parameters/calendar.h"
 #include "parameters/view_parameters.h"
 
 namespace bronquel {
@@ -49,18 +50,12 @@ long DaysFromCivil(long y, int m, int d) {
 }
 constexpr double kJulianDayOf1970 = 2440587.5;
 
-int DaysInMonth(int y, int m) {
-  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-  return m == 2 && leap ? 29 : kDays[m - 1];
-}
-
 // Calls f(y, m, d) for every day of the years from..to.
 template <typename F>
 void ForEachDay(int from, int to, F f) {
   for (int y = from; y <= to; ++y) {
     for (int m = 1; m <= 12; ++m) {
-      for (int d = 1; d <= DaysInMonth(y, m); ++d) f(y, m, d);
+      for (int d = 1; d <= DaysInMonthGregorianRule(y, m); ++d) f(y, m, d);
     }
   }
 }

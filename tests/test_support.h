@@ -18,27 +18,24 @@
 #include "machine/framebuffer.h"
 #include "machine/host.h"
 #include "machine/keyboard.h"
+#include "machine/machine_state.h"
 #include "machine/mouse_driver.h"
 #include "machine/new_file.h"
 #include "machine/video.h"
 #include "parameters/view_parameters.h"
 #include "screen/console.h"
 #include "screen/graphics.h"
+#include "screen/platform_state.h"
 
 namespace bronquel {
 
-// The machine and console as after power-on: text mode, blank cells, no
-// keys waiting (a pending scan code included), the driver reset. Nothing
-// here pumps the host.
+// The machine and the screen layer as after power-on: text mode, blank
+// cells, a black surface, no keys waiting (a pending scan code included),
+// the driver reset, the clock running, the graphics and mouse operations as
+// never called. Nothing here pumps the host.
 inline void ResetVirtualPc() {
-  Video = VideoState{};
-  ClearFramebuffer();
-  MouseDriver = MouseDriverState{};
-  ClearKeyboard();
-  TakePendingScanCode();
-  ActiveWindow = TextWindow{};
-  TextAttribute = 7;
-  BellCount = 0;
+  Machine = MachineState{};
+  Platform = PlatformState{};
 }
 
 // The characters of absolute screen row `row` (1-based), columns from..to.

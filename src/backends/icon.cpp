@@ -3,7 +3,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
+
+#include "machine/units.h"
 
 namespace bronquel {
 
@@ -51,7 +52,7 @@ struct Point {
 std::array<Point, 2 * kStarPoints> StarCorners(const Shape& star) {
   std::array<Point, 2 * kStarPoints> corners{};
   for (int i = 0; i < 2 * kStarPoints; ++i) {
-    const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / kStarPoints;
+    const double angle = -kPi / 2 + i * kPi / kStarPoints;
     const double radius = i % 2 == 0 ? star.radius : star.innerRadius;
     corners[i] = {star.x + radius * std::cos(angle), star.y + radius * std::sin(angle)};
   }

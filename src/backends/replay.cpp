@@ -15,6 +15,7 @@
 #include "backends/snapshot.h"
 #include "machine/mouse_driver.h"
 #include "machine/video.h"
+#include "parameters/calendar.h"
 #include "shell/startup.h"
 
 namespace bronquel {
@@ -237,21 +238,11 @@ bool TakeCharacter(std::string_view text, std::size_t& at, char c) {
   return true;
 }
 
-bool IsLeapYear(int year) {
-  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
-int GregorianDaysInMonth(int year, int month) {
-  constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
 // Driver units of a 1-based text cell, computed wide and kept within int,
 // so that a cell far off the screen stops at the driver's limits as a move
 // there does.
 int CellToDriverUnits(int cell) {
-  constexpr long long kUnitsPerCell = 8;
-  const long long units = (static_cast<long long>(cell) - 1) * kUnitsPerCell;
+  const long long units = (static_cast<long long>(cell) - 1) * kDriverUnitsPerCell;
   return static_cast<int>(std::clamp<long long>(units, INT_MIN, INT_MAX));
 }
 
@@ -392,7 +383,7 @@ std::optional<ClockReading> ParseClockText(const std::string& text) {
     return std::nullopt;
   }
   if (*year < kFirstYear || *year > kLastYear || *month < 1 || *month > 12 || *day < 1 ||
-      *day > GregorianDaysInMonth(*year, *month) || *hour > 23 || *minute > 59) {
+      *day > DaysInMonthGregorianRule(*year, *month) || *hour > 23 || *minute > 59) {
     return std::nullopt;
   }
   return ClockReading{

@@ -9,14 +9,6 @@ std::int16_t RecordCount = 0;
 std::int16_t SolarSystemSlots = 0;
 std::int16_t MoonAge = 0;
 
-bool IsPlanet(const CatalogueRecord& record) {
-  return record.Magnitude == kPlanetMagnitude;
-}
-
-bool IsMoon(const CatalogueRecord& record) {
-  return record.Magnitude == kMoonMagnitude;
-}
-
 int PlanetNumberOf(const CatalogueRecord& record) {
   const double number = std::trunc(record.ColourIndex) - kPlanetColourIndexBase;
   return number >= 1 && number <= kPlanetCount ? static_cast<int>(number) : 0;

@@ -35,10 +35,15 @@ constexpr double kMoonMagnitude = -4;
 constexpr double kPlanetColourIndexBase = 4;  // a planet's colour index is its number + 4
 constexpr double kMoonColourIndex = 13;
 
-// True for a record of magnitude exactly -3.
-bool IsPlanet(const CatalogueRecord& record);
+// True for a record of magnitude exactly -3. Inline: the chart asks for
+// every object it draws.
+inline bool IsPlanet(const CatalogueRecord& record) {
+  return record.Magnitude == kPlanetMagnitude;
+}
 // True for a record of magnitude exactly -4.
-bool IsMoon(const CatalogueRecord& record);
+inline bool IsMoon(const CatalogueRecord& record) {
+  return record.Magnitude == kMoonMagnitude;
+}
 // The PlanetNumber 1..8 that a planet record's colour index carries (its
 // whole part less 4); 0 when that is out of range or not a number.
 int PlanetNumberOf(const CatalogueRecord& record);

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <numbers>
 
 #include "backends/snapshot.h"
 #include "catalogue/catalogue.h"
@@ -21,6 +20,7 @@
 #include "machine/compose.h"
 #include "machine/cp437.h"
 #include "machine/host.h"
+#include "machine/units.h"
 #include "machine/video.h"
 #include "parameters/view_parameters.h"
 #include "screen/graphics.h"
@@ -34,8 +34,6 @@ namespace bronquel {
 namespace {
 
 constexpr const char* kProgram = "bronquel-chart";
-constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
-constexpr double kHoursPerRadian = 12 / std::numbers::pi;
 constexpr double kSecondsPerMinute = 60;
 constexpr std::size_t kCodeStart = 3;  // the constellation code: characters 4..6 of a name
 constexpr std::size_t kCodeLength = 3;
@@ -97,7 +95,7 @@ ListRow RowOf(const ChartPlot& plot) {
   row.declination = Sexagesimal(declination * kDegreesPerRadian, true, 1);
   const HorizonDirection& d = plot.direction;
   double azimuth = std::atan2(d.east, d.north);
-  if (azimuth < 0) azimuth += 2 * std::numbers::pi;
+  if (azimuth < 0) azimuth += kTwoPi;
   char text[32];
   std::snprintf(text, sizeof text, "%.4f",
                 std::atan2(d.up, std::hypot(d.east, d.north)) * kDegreesPerRadian);

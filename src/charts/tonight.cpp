@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "ephemeris/night_events.h"
 #include "machine/cp437.h"
 #include "machine/host.h"
+#include "machine/units.h"
 #include "parameters/view_parameters.h"
 #include "parameters/zones.h"
 #include "shell/settings_file.h"
@@ -24,8 +24,6 @@ namespace bronquel {
 namespace {
 
 constexpr const char* kProgram = "bronquel-tonight";
-constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
-constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 constexpr int kNoonHour = 12;
 constexpr double kDayLength = 1;  // the night's span, noon to noon, in days
 constexpr int kExitNoSky = 2;     // the true sky does not cover the night

@@ -1,7 +1,8 @@
 #include "ephemeris/night_events.h"
 
 #include <cmath>
-#include <numbers>
+
+#include "machine/units.h"
 
 namespace bronquel {
 
@@ -10,7 +11,6 @@ namespace {
 constexpr double kMinutesPerDay = 1440;
 constexpr double kHoursPerDay = 24;
 constexpr double kSecondsPerDay = 86400;
-constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 constexpr double kRadiansPerArcminute = kRadiansPerDegree / 60;
 // The standard altitudes: the Sun's centre at -50' (34' of refraction and
 // 16' of semidiameter), stars and planets at -34' (refraction), the Moon's
@@ -21,7 +21,6 @@ constexpr double kMoonRadiusKm = 1737.4;
 constexpr double kKmPerAu = 149597870.7;
 // Each crossing is refined by bisection to well under a second.
 constexpr int kRefineSteps = 24;
-constexpr double kTwoPi = 2 * std::numbers::pi;
 
 struct ApparentPlace {
   double rightAscensionRad = 0;
@@ -42,7 +41,7 @@ ApparentPlace PlaceOf(const TrueSkyContext& context, const NightTarget& target) 
 // The hour angle of a right ascension, -pi..pi, west positive.
 double HourAngleOf(const TrueSkyContext& context, double rightAscensionRad) {
   double h = std::remainder(context.localSiderealRad - rightAscensionRad, kTwoPi);
-  if (h <= -std::numbers::pi) h += kTwoPi;
+  if (h <= -kPi) h += kTwoPi;
   return h;
 }
 
@@ -134,7 +133,7 @@ NightEvents NightSearch::Find(const NightTarget& target, std::optional<double> a
   values.reserve(times_.size());
   bool anyAbove = false;
   bool anyBelow = false;
-  events.highestAltitudeRad = -std::numbers::pi / 2;
+  events.highestAltitudeRad = -kPi / 2;
   for (std::size_t i = 0; i < times_.size(); ++i) {
     const ApparentPlace place = PlaceOf(contexts_[i], target);
     const double altitude = AltitudeOf(contexts_[i], place);
@@ -155,7 +154,7 @@ NightEvents NightSearch::Find(const NightTarget& target, std::optional<double> a
     // The upper transit: the hour angle goes from east (negative) to west
     // through 0, not through the jump at +-pi.
     if (!events.transit && hourAngles[i - 1] < 0 && hourAngles[i] >= 0 &&
-        hourAngles[i] - hourAngles[i - 1] < std::numbers::pi) {
+        hourAngles[i] - hourAngles[i - 1] < kPi) {
       MeridianPassage passage;
       passage.utcJulianDate = Refine(times_[i - 1], times_[i], target, std::nullopt, true);
       TrueSkyContext context;

@@ -2,10 +2,12 @@
 
 #include <ctime>
 
+#include "machine/machine_state.h"
+
 namespace bronquel {
 
 namespace {
-std::optional<ClockReading> fixedReading;
+std::optional<ClockReading>& fixedReading = Machine.clock.fixedReading;
 }
 
 void SetClockReading(std::optional<ClockReading> reading) {

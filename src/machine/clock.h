@@ -14,6 +14,11 @@ struct ClockReading {
   int minute = 0;  // 0..59
 };
 
+// A clock that stands at a fixed reading, or runs with the system's.
+struct ClockState {
+  std::optional<ClockReading> fixedReading;
+};
+
 ClockReading ReadClock();
 
 // The clock's offset from UTC at the reading ReadClock gives, in seconds

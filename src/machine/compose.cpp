@@ -76,8 +76,8 @@ void ComposeHardwareCursor(RgbFrame& frame) {
 }
 
 void ComposeText(RgbFrame& frame, bool blinkOn, bool mouseShown) {
-  const int mouseColumn = MouseDriver.x / 8;
-  const int mouseRow = MouseDriver.y / 8;
+  const int mouseColumn = MouseDriver.x / kDriverUnitsPerCell;
+  const int mouseRow = MouseDriver.y / kDriverUnitsPerCell;
   std::array<CellInk, kTextColumns> inks{};
   for (int row = 0; row < kTextRows; ++row) {
     for (int column = 0; column < kTextColumns; ++column) {

@@ -4,7 +4,6 @@
 
 namespace bronquel {
 
-FramebufferState Framebuffer;
 
 void ClearFramebuffer() {
   Framebuffer.pixels.fill(0);

@@ -17,7 +17,7 @@ struct FramebufferState {
   std::vector<std::string> textLog;  // code page 437 strings, in drawing order
 };
 
-extern FramebufferState Framebuffer;
+extern FramebufferState& Framebuffer;  // Machine.framebuffer (machine_state.h)
 
 // Clears the surface to black and forgets the text log.
 void ClearFramebuffer();

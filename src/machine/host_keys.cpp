@@ -1,8 +1,6 @@
 #include "machine/host_keys.h"
 
 #include "machine/cp437.h"
-#include "machine/framebuffer.h"
-#include "machine/video.h"
 
 namespace bronquel {
 
@@ -182,16 +180,6 @@ std::u32string DecodeUtf8(std::string_view text) {
     i += length;
   }
   return points;
-}
-
-void ScreenToDriver(int px, int py, int& x, int& y) {
-  x = px;
-  y = Video.mode == DisplayMode::kText ? py * 8 / kCellHeightPx : py;
-}
-
-void DriverToScreen(int x, int y, int& px, int& py) {
-  px = x;
-  py = Video.mode == DisplayMode::kText ? y * kCellHeightPx / 8 : y;
 }
 
 }  // namespace bronquel

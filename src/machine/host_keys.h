@@ -61,9 +61,4 @@ std::optional<KeyPress> TranslateKeyAndText(const HostKey* key, std::u32string_v
 // ends it.
 std::u32string DecodeUtf8(std::string_view text);
 
-// Screen pixels to mouse driver units and back: text mode counts 8 units
-// per 14-pixel row, graphics mode one per pixel.
-void ScreenToDriver(int px, int py, int& x, int& y);
-void DriverToScreen(int x, int y, int& px, int& py);
-
 }  // namespace bronquel

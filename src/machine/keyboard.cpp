@@ -5,13 +5,14 @@
 #include <deque>
 
 #include "machine/host.h"
+#include "machine/machine_state.h"
 
 namespace bronquel {
 
 namespace {
 
 constexpr std::size_t kBufferCapacity = 15;
-std::deque<KeyPress> buffer;
+std::deque<KeyPress>& buffer = Machine.keyboard.buffer;
 
 // Characters of the US layout by scan code: unshifted and shifted.
 struct LayoutEntry {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 
 namespace bronquel {
@@ -10,6 +11,11 @@ namespace bronquel {
 struct KeyPress {
   std::uint8_t scanCode = 0;
   std::uint8_t character = 0;  // 0 for keys without one (arrows, F-keys)
+};
+
+// The BIOS key buffer, oldest press first.
+struct KeyboardState {
+  std::deque<KeyPress> buffer;
 };
 
 // PC scan codes (set 1, make codes) that the program tells apart.

@@ -8,7 +8,6 @@
 
 namespace bronquel {
 
-MouseDriverState MouseDriver;
 
 namespace {
 
@@ -32,7 +31,7 @@ void Reset() {
   const std::uint32_t moves = MouseDriver.programMoves;
   MouseDriver = MouseDriverState{};
   MouseDriver.buttons = buttons;  // the buttons stay as the hand holds them
-  MouseDriver.maxY = graphics ? 349 : 199;
+  MouseDriver.maxY = graphics ? kGraphicsDriverMaxY : kTextDriverMaxY;
   MouseDriver.y = graphics ? 175 : 100;
   MouseDriver.pointerScreenMask = kDefaultScreenMask;
   MouseDriver.pointerCursorMask = kDefaultCursorMask;
@@ -154,6 +153,16 @@ void MouseHostButton(std::uint16_t buttonBit, bool down) {
   ++MouseDriver.releaseCounts[index];
   MouseDriver.lastReleaseAt[index] = {static_cast<std::uint16_t>(MouseDriver.x),
                                       static_cast<std::uint16_t>(MouseDriver.y)};
+}
+
+void ScreenToDriver(int px, int py, int& x, int& y) {
+  x = px;
+  y = Video.mode == DisplayMode::kText ? py * kDriverUnitsPerCell / kCellHeightPx : py;
+}
+
+void DriverToScreen(int x, int y, int& px, int& py) {
+  px = x;
+  py = Video.mode == DisplayMode::kText ? y * kCellHeightPx / kDriverUnitsPerCell : y;
 }
 
 }  // namespace bronquel

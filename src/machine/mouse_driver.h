@@ -6,7 +6,17 @@
 #include <array>
 #include <cstdint>
 
+#include "machine/framebuffer.h"
+#include "machine/video.h"
+
 namespace bronquel {
+
+// Driver units: in text mode 8 per text cell both ways (640 x 200), in
+// graphics mode one per pixel (640 x 350).
+constexpr int kDriverUnitsPerCell = 8;
+constexpr int kDriverMaxX = kSurfaceWidth - 1;                        // 639 in either mode
+constexpr int kTextDriverMaxY = kTextRows * kDriverUnitsPerCell - 1;  // 199
+constexpr int kGraphicsDriverMaxY = kSurfaceHeight - 1;               // 349
 
 struct MouseRegisters {
   std::uint16_t ax = 0;
@@ -26,9 +36,9 @@ constexpr std::uint16_t kMiddleButton = 4;
 
 struct MouseDriverState {
   bool installed = true;
-  int x = 320;  // driver units: 8 per text cell, or pixels in graphics mode
+  int x = 320;  // driver units
   int y = 100;
-  int minX = 0, maxX = 639, minY = 0, maxY = 199;
+  int minX = 0, maxX = kDriverMaxX, minY = 0, maxY = kTextDriverMaxY;
   int showCounter = -1;  // the cursor shows while this is 0
   std::uint16_t buttons = 0;
   std::array<std::uint16_t, 3> releaseCounts{};
@@ -43,7 +53,7 @@ struct MouseDriverState {
   std::uint32_t programMoves = 0;   // bumped when the program sets the position
 };
 
-extern MouseDriverState MouseDriver;
+extern MouseDriverState& MouseDriver;  // Machine.mouseDriver (machine_state.h)
 
 bool MouseCursorVisible();
 
@@ -51,5 +61,10 @@ bool MouseCursorVisible();
 // Positions are in driver units and are clamped to the driver's limits.
 void MouseHostMoveTo(int x, int y);
 void MouseHostButton(std::uint16_t buttonBit, bool down);
+
+// Screen pixels to driver units and back, in the current display mode: text
+// mode counts 8 units per 14-pixel row, graphics mode one per pixel.
+void ScreenToDriver(int px, int py, int& x, int& y);
+void DriverToScreen(int x, int y, int& px, int& py);
 
 }  // namespace bronquel

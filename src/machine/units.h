@@ -18,6 +18,7 @@ constexpr double kTwoPi = 2 * std::numbers::pi;            // radians per turn
 constexpr double kRadiansPerHour = std::numbers::pi / 12;  // of right ascension
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
+constexpr double kHoursPerRadian = 12 / std::numbers::pi;  // of right ascension
 
 // The program's own, truncated.
 //

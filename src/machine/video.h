@@ -32,7 +32,7 @@ struct VideoState {
   std::uint32_t changeCount = 0;  // bumped by every visible change
 };
 
-extern VideoState Video;
+extern VideoState& Video;  // Machine.video (machine_state.h)
 
 // Screen memory access (the B800h segment): cell at 0-based column, row.
 TextCell& CellAt(int column, int row);

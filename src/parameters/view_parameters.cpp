@@ -25,20 +25,6 @@ std::string TwoDigits(int value) {
 
 }  // namespace
 
-int DaysInMonth(int month, int year) {
-  switch (month) {
-    case 4:
-    case 6:
-    case 9:
-    case 11:
-      return 30;
-    case 2:
-      return year % 4 == 0 ? 29 : 28;
-    default:
-      return 31;
-  }
-}
-
 void ReadSystemDate() {
   const ClockReading now = ReadClock();
   ViewParameters.Year = static_cast<std::int16_t>(now.year);

@@ -54,9 +54,6 @@ constexpr double kWindowSizesPerScale = 10;  // WindowScale is the index / 10
 // Nominal width x height of the view window in degrees, by index 1..10.
 extern const std::array<std::string_view, 10> WindowSizeLabels;
 
-// The day rule: every year divisible by 4 is a leap year, centuries too.
-int DaysInMonth(int month, int year);
-
 // Year, Month and Day from the system clock.
 void ReadSystemDate();
 // Hour, Minute and their two-digit texts from the system clock.

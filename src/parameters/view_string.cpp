@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "parameters/calendar.h"
 #include "parameters/zones.h"
 #include "screen/text_helpers.h"
 
@@ -194,7 +195,7 @@ bool Parser::DateField(std::string_view field) {
     return Fail(Bad("date", field, "years 1000 to 32767"));
   }
   if (*month < 1 || *month > 12) return Fail(Bad("date", field, "no such month"));
-  if (*day < 1 || *day > DaysInMonth(*month, *year)) {
+  if (*day < 1 || *day > DaysInMonthJulianRule(*year, *month)) {
     return Fail(Bad("date", field, "no such day"));
   }
   if (!Once(view.date, ViewDate{*year, *month, *day}, "date", field)) return false;

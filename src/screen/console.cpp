@@ -5,12 +5,13 @@
 #include "machine/host.h"
 #include "machine/keyboard.h"
 #include "machine/video.h"
+#include "screen/platform_state.h"
 
 namespace bronquel {
 
-std::uint8_t TextAttribute = 7;
-TextWindow ActiveWindow;
-int BellCount = 0;
+std::uint8_t& TextAttribute = Platform.console.textAttribute;
+TextWindow& ActiveWindow = Platform.console.activeWindow;
+int& BellCount = Platform.console.bellCount;
 
 namespace {
 
@@ -18,8 +19,7 @@ constexpr std::size_t kLineInputLimit = 126;  // characters a typed line can hol
 constexpr char kBell = 7;
 constexpr char kBackspace = 8;
 
-// A second ReadKey call returns the scan code of a key without a character.
-std::uint8_t pendingScanCode = 0;
+std::uint8_t& pendingScanCode = Platform.console.pendingScanCode;
 
 // The console's cursor is the hardware cursor, in absolute 0-based cells.
 int CursorColumn() {
@@ -150,12 +150,6 @@ void WriteText(std::string_view text) {
 void WriteLineEnd() {
   CarriageReturn();
   LineFeed();
-}
-
-void WriteNumber(long value, int width) {
-  std::string text = std::to_string(value);
-  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
-  WriteText(text);
 }
 
 std::string ReadLine(std::size_t maxLength) {

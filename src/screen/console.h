@@ -10,15 +10,24 @@
 
 namespace bronquel {
 
-extern std::uint8_t TextAttribute;  // background * 16 + foreground, bit 7 blink
+extern std::uint8_t& TextAttribute;  // background * 16 + foreground, bit 7 blink
 
 struct TextWindow {
   int left = 1, top = 1, right = 80, bottom = 25;  // absolute cells, inclusive
 };
-extern TextWindow ActiveWindow;
+extern TextWindow& ActiveWindow;
 
 // How often the bell character (7) was written; there is no sound here.
-extern int BellCount;
+extern int& BellCount;
+
+// What the console remembers between calls; Platform.console.
+struct ConsoleState {
+  std::uint8_t textAttribute = 7;  // light grey on black
+  TextWindow activeWindow;
+  int bellCount = 0;
+  // A second ReadKey call returns the scan code of a key without a character.
+  std::uint8_t pendingScanCode = 0;
+};
 
 void ClearScreen();
 void ClearToEndOfLine();
@@ -30,7 +39,6 @@ void SetTextBackground(int colour);
 void SetWindow(int x1, int y1, int x2, int y2);
 void WriteText(std::string_view text);
 void WriteLineEnd();
-void WriteNumber(long value, int width);
 // The caller keeps the first `maxLength` characters of what was typed.
 std::string ReadLine(std::size_t maxLength);
 char ReadKey();

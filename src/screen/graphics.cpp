@@ -12,6 +12,7 @@
 #include "machine/framebuffer.h"
 #include "machine/units.h"
 #include "machine/video.h"
+#include "screen/platform_state.h"
 
 namespace bronquel {
 namespace {
@@ -25,18 +26,8 @@ constexpr std::int64_t kMaxX = kSurfaceWidth - 1;
 constexpr std::int64_t kMaxY = kSurfaceHeight - 1;
 constexpr int kColourMask = 0x0F;  // four colour planes
 constexpr int kGlyphSizePx = 8;
-constexpr int kDefaultColour = 15;
 
-struct GraphicsState {
-  int drawColour = kDefaultColour;
-  int fillPattern = fill_pattern::kSolid;
-  int fillColour = kDefaultColour;
-  int x = 0;  // current position
-  int y = 0;
-  int result = graphics_error::kOk;
-};
-
-GraphicsState State;
+GraphicsState& State = Platform.graphics;
 
 // Set by Plot when a pixel really changes; the public operations report it to
 // the window once, on their way out.

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "screen/colours.h"
+
 namespace bronquel {
 
 // Result codes of graphresult, numbered as the BGI numbers them.
@@ -29,6 +31,16 @@ constexpr int kEmpty = 0;  // fills in the background colour, 0
 constexpr int kSolid = 1;
 constexpr int kLast = 12;  // patterns 2..12 are accepted and drawn solid
 }  // namespace fill_pattern
+
+// What the graphics operations remember between calls.
+struct GraphicsState {
+  int drawColour = colour::kWhite;
+  int fillPattern = fill_pattern::kSolid;
+  int fillColour = colour::kWhite;
+  int x = 0;  // current position
+  int y = 0;
+  int result = graphics_error::kOk;
+};
 
 // Prepares the surface. Given a driver (kDetectDriver or a driver number) and a
 // mode, and a driver directory that is not needed here. When the adapter can

@@ -4,17 +4,15 @@
 #include <string>
 
 #include "machine/host.h"
+#include "machine/mouse_driver.h"
 #include "screen/console.h"
+#include "screen/platform_state.h"
 
 namespace bronquel {
 
-MouseRegisters SharedMouseRegisters;
+MouseRegisters& SharedMouseRegisters = Platform.mouse.registers;
 
 namespace {
-
-constexpr int kUnitsPerCell = 8;  // driver units per text cell, both ways
-constexpr int kGraphicsMaxX = 639;
-constexpr int kGraphicsMaxY = 349;
 
 // Builds a pointer block from its 34 words, low byte first.
 constexpr PointerShape MakePointerShape(const std::array<std::uint16_t, 34>& words) {
@@ -26,13 +24,9 @@ constexpr PointerShape MakePointerShape(const std::array<std::uint16_t, 34>& wor
   return shape;
 }
 
-// Whether the last reset found a driver. Until a reset says otherwise the
-// driver is taken to be there.
-bool driverFound = true;
-// The position last set by the program, in driver units; what the cursor
-// reads as when there is no driver to ask.
-int lastSetX = 0;
-int lastSetY = 0;
+bool& driverFound = Platform.mouse.driverFound;
+int& lastSetX = Platform.mouse.lastSetX;
+int& lastSetY = Platform.mouse.lastSetY;
 
 std::uint16_t Word(int value) {
   return static_cast<std::uint16_t>(value);
@@ -110,8 +104,8 @@ std::uint16_t GetMouseCell(int& column, int& row) {
   int x = 0;
   int y = 0;
   const std::uint16_t buttons = GetMousePixel(x, y);
-  column = x / kUnitsPerCell + 1;
-  row = y / kUnitsPerCell + 1;
+  column = x / kDriverUnitsPerCell + 1;
+  row = y / kDriverUnitsPerCell + 1;
   return buttons;
 }
 
@@ -124,7 +118,7 @@ void SetMousePixel(int x, int y) {
 }
 
 void SetMouseCell(int column, int row) {
-  SetMousePixel((column - 1) * kUnitsPerCell, (row - 1) * kUnitsPerCell);
+  SetMousePixel((column - 1) * kDriverUnitsPerCell, (row - 1) * kDriverUnitsPerCell);
 }
 
 std::uint16_t QueryButtonRelease(std::uint16_t buttons) {
@@ -138,12 +132,12 @@ void SetMouseAreaPixel(int x1, int y1, int x2, int y2) {
 }
 
 void SetMouseAreaCell(int c1, int r1, int c2, int r2) {
-  SetLimits((c1 - 1) * kUnitsPerCell, (r1 - 1) * kUnitsPerCell, (c2 - 1) * kUnitsPerCell,
-            (r2 - 1) * kUnitsPerCell);
+  SetLimits((c1 - 1) * kDriverUnitsPerCell, (r1 - 1) * kDriverUnitsPerCell,
+            (c2 - 1) * kDriverUnitsPerCell, (r2 - 1) * kDriverUnitsPerCell);
 }
 
 void SetMouseAreaFullScreen() {
-  SetLimits(0, 0, kGraphicsMaxX, kGraphicsMaxY);
+  SetLimits(0, 0, kDriverMaxX, kGraphicsDriverMaxY);
 }
 
 void SetMouseTextCursor(std::uint8_t screenMask, std::uint8_t attribute, std::uint8_t character) {

@@ -12,9 +12,21 @@
 
 namespace bronquel {
 
-// The register record every operation fills, hands to the driver and reads
-// the answer from.
-extern MouseRegisters SharedMouseRegisters;
+// What the mouse operations remember between calls; Platform.mouse.
+struct MouseInterfaceState {
+  // The register record every operation fills, hands to the driver and reads
+  // the answer from.
+  MouseRegisters registers;
+  // Whether the last reset found a driver. Until a reset says otherwise the
+  // driver is taken to be there.
+  bool driverFound = true;
+  // The position last set by the program, in driver units; what the cursor
+  // reads as when there is no driver to ask.
+  int lastSetX = 0;
+  int lastSetY = 0;
+};
+
+extern MouseRegisters& SharedMouseRegisters;  // Platform.mouse.registers
 
 // A graphics pointer: 34 little-endian 16-bit words, 16 of screen mask, 16 of
 // pointer mask (row i is word i, bit 15 the leftmost pixel), then the hot

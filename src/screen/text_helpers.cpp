@@ -6,10 +6,11 @@
 #include <sstream>
 
 #include "screen/console.h"
+#include "screen/platform_state.h"
 
 namespace bronquel {
 
-SavedAreaRecord SavedArea;
+SavedAreaRecord& SavedArea = Platform.savedArea;
 
 namespace {
 

@@ -27,7 +27,7 @@ struct SavedAreaRecord {
   int height = -1;
 };
 
-extern SavedAreaRecord SavedArea;
+extern SavedAreaRecord& SavedArea;  // Platform.savedArea
 
 // Double-line frame characters of code page 437, and the shadow attribute
 // (dark grey on black).

@@ -1,5 +1,6 @@
 #include "shell/help_screen.h"
 
+#include "screen/colours.h"
 #include "screen/console.h"
 #include "screen/text_file.h"
 
@@ -11,7 +12,7 @@ constexpr const char* kHelpFileName = "mirvalen.hlp";
 constexpr std::uint8_t kHelpAttribute = 7;  // light grey on black
 constexpr int kHelpRows = 24;
 constexpr std::size_t kHelpLineLength = 255;
-constexpr int kPromptColour = 12;  // light red
+constexpr int kPromptColour = colour::kLightRed;
 
 void ShowHelpLines(TextFileReader& file) {
   int row = 1;

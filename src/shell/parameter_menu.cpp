@@ -1,9 +1,9 @@
 #include "shell/parameter_menu.h"
 
 #include <array>
-#include <cmath>
 
 #include "ephemeris/planet_positions.h"
+#include "parameters/compass.h"
 #include "parameters/view_parameters.h"
 #include "screen/console.h"
 #include "screen/graphics.h"
@@ -11,6 +11,7 @@
 #include "screen/number_entry.h"
 #include "screen/text_helpers.h"
 #include "shell/help_screen.h"
+#include "shell/mouse_panel.h"
 #include "shell/prompts.h"
 #include "shell/settings_file.h"
 #include "shell/startup.h"
@@ -24,25 +25,7 @@ namespace {
 constexpr int kMenuLeft = 9;
 constexpr int kMenuTop = 3;
 constexpr std::string_view kMenuTitle = "STAR FINDER PARAMETERS";
-constexpr int kProgramBackground = 2;   // green
-constexpr int kProgramForeground = 15;  // white
 constexpr char kDegreeSign = '\xF8';
-
-struct CompassNameEntry {
-  int degrees;
-  std::string_view name;
-};
-constexpr std::array<CompassNameEntry, 9> kCompassNames = {{
-    {0, "N"},
-    {45, "NE"},
-    {90, "E"},
-    {135, "SE"},
-    {180, "S"},
-    {225, "SW"},
-    {270, "W"},
-    {315, "NW"},
-    {360, "N"},
-}};
 
 // The label of the window-size index that a window-size text reads as.
 std::string_view WindowSizeLabel(std::string_view windowSizeText) {
@@ -54,14 +37,6 @@ std::string_view WindowSizeLabel(std::string_view windowSizeText) {
 }
 
 }  // namespace
-
-std::string_view CompassName(double azimuthDeg) {
-  const double degrees = std::trunc(azimuthDeg);
-  for (const auto& point : kCompassNames) {
-    if (degrees == point.degrees) return point.name;
-  }
-  return {};
-}
 
 // One row per entry, in menu order: its letter, how its text is built from
 // the view parameters, and what picking it does.

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "parameters/calendar.h"
+#include "parameters/compass.h"
 #include "parameters/view_parameters.h"
 #include "screen/console.h"
 #include "screen/number_entry.h"
@@ -25,21 +27,6 @@ constexpr double kMaxLongitudeDeg = 360;
 constexpr double kMaxAzimuthDeg = 360;
 constexpr double kMaxElevationDeg = 90;
 constexpr int kLastWindowSize = 10;
-
-struct CompassPoint {
-  std::string_view name;
-  double degrees;
-};
-constexpr std::array<CompassPoint, 8> kCompassPoints = {{
-    {"N", 0},
-    {"NE", 45},
-    {"E", 90},
-    {"SE", 135},
-    {"S", 180},
-    {"SW", 225},
-    {"W", 270},
-    {"NW", 315},
-}};
 
 void ClearPromptRow() {
   GoToXY(kPromptColumn, kPromptRow);
@@ -142,7 +129,7 @@ std::optional<std::int16_t> ValidMonth(std::string_view entry) {
 }
 
 std::optional<std::int16_t> ValidDay(std::string_view entry, int month, int year) {
-  return WholeNumberIn(entry, 1, DaysInMonth(month, year));
+  return WholeNumberIn(entry, 1, DaysInMonthJulianRule(year, month));
 }
 
 std::optional<std::int16_t> ValidYear(std::string_view entry) {
@@ -178,10 +165,7 @@ std::optional<double> ValidLongitude(std::string_view entry) {
 }
 
 std::optional<double> ValidAzimuth(std::string_view entry) {
-  const std::string upper = UpperCase(entry);
-  for (const CompassPoint& point : kCompassPoints) {
-    if (upper == point.name) return point.degrees;
-  }
+  if (const auto point = CompassPointDegrees(UpperCase(entry))) return point;
   // Users often know their bearing in degrees.
   return DecimalNumberIn(entry, 0, kMaxAzimuthDeg);
 }

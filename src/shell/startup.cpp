@@ -18,9 +18,6 @@ std::optional<ViewString> StartView;
 
 namespace {
 
-constexpr std::uint8_t kProgramAttribute = 47;  // white on green
-constexpr std::uint8_t kPlainAttribute = 7;     // light grey on black
-
 // The mouse test: without a driver the program cannot go on.
 void RequireMouse() {
   if (MousePresent()) return;

@@ -2,14 +2,23 @@
 // then the end. Returns only through ProgramExit (machine/host.h).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "parameters/view_string.h"
+#include "screen/colours.h"
 
 namespace bronquel {
 
 constexpr int GraphicsDriver = 3;  // the EGA driver, which also serves VGA
 constexpr int GraphicsMode = 1;    // the EGA's 640x350, 16-colour mode
+
+// The program's own text screens are white on green (attribute 47); the end
+// leaves light grey on black (7).
+constexpr int kProgramBackground = colour::kGreen;
+constexpr int kProgramForeground = colour::kWhite;
+constexpr std::uint8_t kProgramAttribute = kProgramBackground * 16 + kProgramForeground;
+constexpr std::uint8_t kPlainAttribute = colour::kBlack * 16 + colour::kLightGrey;
 
 // The view to start with (--view), set by the mains before RunBronquel;
 // none by default.

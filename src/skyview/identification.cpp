@@ -29,31 +29,9 @@ constexpr std::size_t kCodeLength = 3;
 
 constexpr char kEscape = 27;
 
-// The mouse pointer's area and start, in pixels.
-constexpr int kPointerMaxX = 639;
-constexpr int kPointerMaxY = 349;
+// The mouse pointer's start, in pixels: the middle of the surface.
 constexpr int kPointerStartX = 320;
 constexpr int kPointerStartY = 175;
-
-// The mouse panel: its inner area, attribute (white on brown) and lines, and
-// the console attribute (white on green) restored after it.
-constexpr int kPanelLeft = 50;
-constexpr int kPanelTop = 5;
-constexpr int kPanelRight = 67;
-constexpr int kPanelBottom = 13;
-constexpr std::uint8_t kPanelAttribute = 111;
-constexpr std::uint8_t kScreenAttribute = 47;
-constexpr std::string_view kPanelLines[] = {
-    " Use mouse to",
-    "  select star",
-    "    or planet.",
-    "",
-    " Left button =",
-    "  display data.",
-    "",
-    " Right button =",
-    "  return to menu.",
-};
 
 // x truncated toward zero as a 32-bit whole number, held at the ends of the
 // range; 0 for a value that is not a number.
@@ -172,7 +150,7 @@ int NearestPlottedEntry(std::uint16_t x, std::uint16_t y) {
 
 void IdentifyObjects() {
   SetSkyPointer(SkyPointerShape);
-  SetMouseAreaPixel(0, 0, kPointerMaxX, kPointerMaxY);
+  SetMouseAreaPixel(0, 0, getmaxx(), getmaxy());
   SetMousePixel(kPointerStartX, kPointerStartY);
   // The chart is drawn in far less time than a click lasts: a button still
   // held from picking "View the sky" is no press on the chart.
@@ -210,16 +188,6 @@ void IdentifyObjects() {
     }
     if (buttons == kRightButton) return;
   }
-}
-
-void ShowMousePanel() {
-  DrawBox(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, kPanelAttribute, kPanelAttribute, true);
-  const std::size_t count = std::size(kPanelLines);
-  for (std::size_t i = 0; i < count; ++i) {
-    WriteText(kPanelLines[i]);
-    if (i + 1 < count) WriteLineEnd();
-  }
-  ResetWindow(kPanelLeft, kPanelTop, kScreenAttribute);
 }
 
 }  // namespace bronquel

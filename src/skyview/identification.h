@@ -46,7 +46,4 @@ int NearestPlottedEntry(std::uint16_t x, std::uint16_t y);
 // with nothing plotted leaves the strip as it was.
 void IdentifyObjects();
 
-// Text mode: the boxed note beside the menu that explains the two buttons.
-void ShowMousePanel();
-
 }  // namespace bronquel

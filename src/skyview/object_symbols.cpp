@@ -14,20 +14,6 @@ double ScreenY = 0;
 
 namespace {
 
-namespace colour {
-constexpr int kBlack = 0;
-constexpr int kBlue = 1;
-constexpr int kGreen = 2;
-constexpr int kRed = 4;
-constexpr int kMagenta = 5;
-constexpr int kBrown = 6;
-constexpr int kLightBlue = 9;
-constexpr int kLightCyan = 11;
-constexpr int kLightRed = 12;
-constexpr int kYellow = 14;
-constexpr int kWhite = 15;
-}  // namespace colour
-
 constexpr int kBrightestClass = -2;  // every magnitude below -1
 constexpr int kFaintestClass = 17;   // 17 and fainter: one pixel, like 6..16
 constexpr double kColourIndexCeiling = 3;

@@ -38,9 +38,9 @@ constexpr double kScreenCentreY = 174.5;
 constexpr double kHorizonSineLimit = 0.7592566024;
 constexpr double kHorizonScale = 848.57 * 2;
 constexpr double kHorizonCentreRow = 175;
-constexpr int kHorizonColour = 2;  // green
+constexpr int kHorizonColour = colour::kGreen;
 constexpr std::int32_t kLastScreenRow = kNoHorizonRow - 1;
-constexpr int kTopLineColour = 6;  // brown
+constexpr int kTopLineColour = colour::kBrown;
 
 // The sines and cosines of one drawing, worked out once.
 struct ViewFrame {

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "fuzz_support.h"
+#include "parameters/calendar.h"
 #include "parameters/view_parameters.h"
 #include "screen/number_entry.h"
 #include "shell/prompts.h"
@@ -115,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckWhole(ValidMinute(entry), wantWhole, 0, 59);
   CheckWhole(ValidWindowSize(entry), wantWhole, 1, 10);
   for (const auto& [month, year] : {std::pair{2, 2024}, {2, 1900}, {2, 2023}, {4, 2000}, {1, 1000}}) {
-    CheckWhole(ValidDay(entry, month, year), wantWhole, 1, DaysInMonth(month, year));
+    CheckWhole(ValidDay(entry, month, year), wantWhole, 1, DaysInMonthJulianRule(year, month));
   }
 
   CheckRange(ValidLatitude(entry), -90, 90);

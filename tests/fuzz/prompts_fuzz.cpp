@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "fuzz_support.h"
+#include "parameters/calendar.h"
 #include "parameters/view_parameters.h"
 #include "shell/prompts.h"
 
@@ -113,6 +114,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   FUZZ_CHECK(status == -1);
   CheckParameters();
-  if (dayOnly) FUZZ_CHECK(ViewParameters.Day <= DaysInMonth(ViewParameters.Month, ViewParameters.Year));
+  if (dayOnly) FUZZ_CHECK(ViewParameters.Day <= DaysInMonthJulianRule(ViewParameters.Year, ViewParameters.Month));
   return 0;
 }

@@ -59,6 +59,7 @@ SOURCES = [
     "src/parameters/view_parameters.cpp",
     "src/parameters/zones.cpp",
     "src/machine/clock.cpp",
+    "src/machine/machine_state.cpp",
 ]
 
 # Local date and clock time, zone (hours behind Greenwich), longitude west.

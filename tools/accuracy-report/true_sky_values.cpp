@@ -12,16 +12,16 @@
 //   with refraction). status is "good", "out-of-range" or "bad-date".
 #include <cstdio>
 #include <iostream>
-#include <numbers>
 #include <sstream>
 #include <string>
 
 #include "ephemeris/true_sky.h"
+#include "machine/units.h"
 
 namespace {
 
-constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
-constexpr double kHoursPerRadian = 12 / std::numbers::pi;
+using bronquel::kDegreesPerRadian;
+using bronquel::kHoursPerRadian;
 
 void PrintPlace(const bronquel::TrueSkyPlace& place) {
   std::printf(" %.7f %.7f %.7f %.7f", place.rightAscensionRad * kDegreesPerRadian,

@@ -1,0 +1,7 @@
+#include "screen/platform_state.h"
+
+namespace bronquel {
+
+PlatformState Platform;
+
+}  // namespace bronquel
