@@ -1,5 +1,4 @@
 // Bronquel: the star finder, in an SDL window.
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -129,23 +128,6 @@ bool ReadCommandLine(int argc, char** argv, Settings& settings, std::string& err
   return true;
 }
 
-// The per-user folder, with a line for each file it could not be given.
-bool EnterUserFolderNoting(std::string& error) {
-  std::vector<std::string> warnings;
-  const bool entered = EnterUserFolder(warnings, error);
-  for (const std::string& warning : warnings)
-    std::fprintf(stderr, "%s: %s\n", kProgram, warning.c_str());
-  return entered;
-}
-
-bool EnterWorkingFolder(const Settings& settings, std::string& error) {
-  if (settings.user) return EnterUserFolderNoting(error);
-  for (const std::string& folder : settings.folders) {
-    if (!EnterFolder(folder, error)) return false;
-  }
-  return true;
-}
-
 int RunInWindow(const WindowOptions& options, const std::optional<ViewString>& view) {
   std::string error;
   SdlWindowBackend window;
@@ -161,18 +143,11 @@ int RunInWindow(const WindowOptions& options, const std::optional<ViewString>& v
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A file-size limit then fails the write (EFBIG), which the program
-  // reports, instead of killing it with the old file's temporary copy left.
-  std::signal(SIGXFSZ, SIG_IGN);
   Settings settings;
+  if (const auto end = StartProgram(kProgram, kHelpText, argc, argv, settings, ReadCommandLine))
+    return *end;
   std::string error;
-  if (!ReadCommandLine(argc, argv, settings, error)) {
-    std::fputs(UsageErrorLine(kProgram, error).c_str(), stderr);
-    return kExitUsage;
-  }
-  if (settings.help) return PrintToStandardOutput(kProgram, kHelpText);
-  if (settings.version) return PrintToStandardOutput(kProgram, VersionText(kProgram));
-  if (!EnterWorkingFolder(settings, error)) {
+  if (!EnterChosenFolder(kProgram, settings.user, settings.folders, error)) {
     std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
     return kExitUsage;
   }

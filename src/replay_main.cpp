@@ -1,5 +1,4 @@
 // bronquel-replay: runs Bronquel headless against a scripted session.
-#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -131,17 +130,9 @@ bool ReadCommandLine(int argc, char** argv, Settings& settings, std::string& err
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A file-size limit then fails the write (EFBIG), which the program
-  // reports, instead of killing it with the old file's temporary copy left.
-  std::signal(SIGXFSZ, SIG_IGN);
   Settings settings;
-  std::string error;
-  if (!ReadCommandLine(argc, argv, settings, error)) {
-    std::fputs(UsageErrorLine(kProgram, error).c_str(), stderr);
-    return kExitUsage;
-  }
-  if (settings.help) return PrintToStandardOutput(kProgram, kHelpText);
-  if (settings.version) return PrintToStandardOutput(kProgram, VersionText(kProgram));
+  if (const auto end = StartProgram(kProgram, kHelpText, argc, argv, settings, ReadCommandLine))
+    return *end;
   // What keeps the replay from starting is a fault of the command line.
   return RunReplay(settings.replay).value_or(kExitUsage);
 }

@@ -1,5 +1,4 @@
 // bronquel-tonight: the plan of one night at one place, from the true sky.
-#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -151,35 +150,14 @@ bool ReadCommandLine(int argc, char** argv, Settings& settings, std::string& err
   return true;
 }
 
-bool EnterWorkingFolder(const Settings& settings, std::string& error) {
-  if (settings.user) {
-    std::vector<std::string> warnings;
-    const bool entered = EnterUserFolder(warnings, error);
-    for (const std::string& warning : warnings)
-      std::fprintf(stderr, "%s: %s\n", kProgram, warning.c_str());
-    return entered;
-  }
-  for (const std::string& folder : settings.folders) {
-    if (!EnterFolder(folder, error)) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A file-size limit makes a write fail with its error, as a full disk
-  // does, instead of ending the program half way through a file.
-  std::signal(SIGXFSZ, SIG_IGN);
   Settings settings;
+  if (const auto end = StartProgram(kProgram, kHelpText, argc, argv, settings, ReadCommandLine))
+    return *end;
   std::string error;
-  if (!ReadCommandLine(argc, argv, settings, error)) {
-    std::fputs(UsageErrorLine(kProgram, error).c_str(), stderr);
-    return kExitUsage;
-  }
-  if (settings.help) return PrintToStandardOutput(kProgram, kHelpText);
-  if (settings.version) return PrintToStandardOutput(kProgram, VersionText(kProgram));
-  if (!EnterWorkingFolder(settings, error)) {
+  if (!EnterChosenFolder(kProgram, settings.user, settings.folders, error)) {
     std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
     return kExitUsage;
   }

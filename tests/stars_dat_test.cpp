@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "catalogue/star_file.h"
 #include "catalogue/name_tables.h"
+#include "catalogue/star_file.h"
 
 namespace bronquel {
 namespace {

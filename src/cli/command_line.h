@@ -3,6 +3,9 @@
 // -CDIR, "--" ending the options, and operands in any position.
 #pragma once
 
+#include <csignal>
+#include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,5 +52,26 @@ int PrintToStandardOutput(std::string_view program, std::string_view text);
 
 // The exit status of every usage error, for both programs.
 constexpr int kExitUsage = 2;
+
+// The start every program shares. A file-size limit is made to fail the
+// write (EFBIG), which the program reports, instead of killing it with a
+// temporary file left. Then `read` fills `settings` from the command line;
+// a usage error gets its one line, and --help and --version are answered.
+// Returns the exit status when the program ends there, nothing when it
+// goes on.
+template <typename Settings>
+std::optional<int> StartProgram(std::string_view program, std::string_view helpText, int argc,
+                                char** argv, Settings& settings,
+                                bool (*read)(int, char**, Settings&, std::string&)) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::string error;
+  if (!read(argc, argv, settings, error)) {
+    std::fputs(UsageErrorLine(program, error).c_str(), stderr);
+    return kExitUsage;
+  }
+  if (settings.help) return PrintToStandardOutput(program, helpText);
+  if (settings.version) return PrintToStandardOutput(program, VersionText(program));
+  return std::nullopt;
+}
 
 }  // namespace bronquel

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -168,6 +169,22 @@ bool EnterUserFolder(std::vector<std::string>& warnings, std::string& error) {
   }
   return FillUserFolder(*folder, InstalledDataFolder(), kUserFolderFiles, warnings, error) &&
          EnterFolder(folder->string(), error);
+}
+
+bool EnterChosenFolder(std::string_view program, bool user, std::span<const std::string> folders,
+                       std::string& error) {
+  if (user) {
+    std::vector<std::string> warnings;
+    const bool entered = EnterUserFolder(warnings, error);
+    for (const std::string& warning : warnings)
+      std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(),
+                   warning.c_str());
+    return entered;
+  }
+  for (const std::string& folder : folders) {
+    if (!EnterFolder(folder, error)) return false;
+  }
+  return true;
 }
 
 }  // namespace bronquel

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bronquel {
@@ -43,5 +44,12 @@ bool FillUserFolder(const std::filesystem::path& folder, const std::filesystem::
 // The per-user folder made and filled when needed (FillUserFolder from the
 // installed data), then entered; false with a reason when it cannot be.
 bool EnterUserFolder(std::vector<std::string>& warnings, std::string& error);
+
+// The folder a command line chose: with `user` the per-user folder, a line
+// on standard error (after "PROGRAM: ") for each file it could not be given;
+// else each of `folders` in order, as make -C and git -C do. False with a
+// reason when one cannot be entered.
+bool EnterChosenFolder(std::string_view program, bool user, std::span<const std::string> folders,
+                       std::string& error);
 
 }  // namespace bronquel

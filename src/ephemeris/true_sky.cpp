@@ -13,9 +13,9 @@
 #include <libnova/venus.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <type_traits>
-#include <cmath>
 
 #include "machine/units.h"
 

@@ -4,7 +4,6 @@
 
 namespace bronquel {
 
-
 void ClearFramebuffer() {
   Framebuffer.pixels.fill(0);
   Framebuffer.textLog.clear();

@@ -8,7 +8,6 @@
 
 namespace bronquel {
 
-
 namespace {
 
 // The driver's own graphics pointer after a reset: a plain arrow, tip at the

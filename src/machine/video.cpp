@@ -2,7 +2,6 @@
 
 namespace bronquel {
 
-
 TextCell& CellAt(int column, int row) {
   return Video.cells[row * kTextColumns + column];
 }

@@ -22,7 +22,6 @@ std::string TwoDigits(int value) {
   return text.substr(0, 2);
 }
 
-
 }  // namespace
 
 void ReadSystemDate() {

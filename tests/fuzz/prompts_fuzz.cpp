@@ -114,6 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   FUZZ_CHECK(status == -1);
   CheckParameters();
-  if (dayOnly) FUZZ_CHECK(ViewParameters.Day <= DaysInMonthJulianRule(ViewParameters.Year, ViewParameters.Month));
+  if (dayOnly)
+    FUZZ_CHECK(ViewParameters.Day <=
+               DaysInMonthJulianRule(ViewParameters.Year, ViewParameters.Month));
   return 0;
 }
