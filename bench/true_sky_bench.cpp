@@ -15,37 +15,11 @@
 #include "machine/framebuffer.h"
 #include "parameters/view_parameters.h"
 #include "screen/graphics.h"
+#include "sky_bench_support.h"
 #include "skyview/sky_chart.h"
 
 namespace bronquel {
 namespace {
-
-void LoadShippedStars() {
-  static bool loaded = false;
-  if (loaded) return;
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(BRONQUEL_SOURCE_DIR "/data");
-  StarFileProgress quiet;
-  LoadStarFile(quiet);
-  std::filesystem::current_path(previous);
-  loaded = true;
-}
-
-// The default place (27.2 N, 82.5 W, EST) on a spring evening, facing north,
-// as in skyview_bench.cpp.
-void SetDefaultView(int windowIndex) {
-  ViewParameters.Year = 1992;
-  ViewParameters.Month = 4;
-  ViewParameters.Day = 12;
-  ViewParameters.Hour = 21;
-  ViewParameters.Minute = 30;
-  ViewParameters.ZoneOffset = 5;
-  ViewParameters.Latitude = 27.2;
-  ViewParameters.Longitude = 82.5;
-  ViewParameters.Azimuth = 0;
-  ViewParameters.Elevation = 30;
-  ViewParameters.WindowScale = windowIndex / 10.0;
-}
 
 // The argument is the window-size index.
 void BM_AccurateWholeSkyView(benchmark::State& state) {
