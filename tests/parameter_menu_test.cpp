@@ -66,17 +66,7 @@ class ParameterMenuTest : public ::testing::Test {
     TextAttribute = 47;
     ClearScreen();
     saved_ = ViewParameters;
-    ViewParameters = ViewParameterSet{};
-    ViewParameters.Month = 12;
-    ViewParameters.Day = 22;
-    ViewParameters.Year = 2026;
-    SetClockTime(9, 5);
-    SetZone("EST");
-    SetLatitude("27.2", 27.2);
-    SetLongitude("82.5", 82.5);
-    SetAzimuth("0", 0);
-    SetElevation("30", 30);
-    SetWindowSize(3);
+    SetStartViewParameters();
   }
   void TearDown() override {
     ViewParameters = saved_;
