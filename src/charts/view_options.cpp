@@ -25,6 +25,13 @@ std::string FieldText(ViewField field, const std::string& value) {
   }
 }
 
+// The field's name in the view string's messages.
+std::string_view FieldName(ViewField field) {
+  constexpr std::string_view kNames[] = {"date",      "time",    "zone",      "latitude",
+                                         "longitude", "azimuth", "elevation", "window size"};
+  return kNames[static_cast<int>(field)];
+}
+
 // Whether the parsed field is the one the option names.
 bool GivesField(const ViewString& view, ViewField field) {
   switch (field) {
@@ -58,7 +65,10 @@ bool ApplyViewFieldOption(std::string_view option, ViewField field, const std::s
   std::optional<ViewString> parsed;
   if (!text.empty() && text.find(',') == std::string::npos) parsed = ParseViewString(text, reason);
   if (!parsed || !GivesField(*parsed, field)) {
-    if (reason.empty()) reason = "bad value '" + value + "'";
+    // The parser tells a value by its shape; its reason speaks of this
+    // field only when it took the value for this field.
+    const std::string own = "bad " + std::string(FieldName(field)) + " ";
+    if (reason.rfind(own, 0) != 0) reason = "bad value '" + value + "'";
     // Named as the user gave it, not as the field it was turned into.
     const std::string quoted = "'" + text + "'";
     if (const auto at = reason.find(quoted); at != std::string::npos) {
