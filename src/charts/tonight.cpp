@@ -376,7 +376,8 @@ int RunTonight(const PlanRequest& request) {
     RecallViewSettings();
     ApplyViewString(request.view);
     if (!ParseZoneText(ViewParameters.ZoneText)) {
-      std::fprintf(stderr, "%s: the zone '%s' names no zone\n", kProgram,
+      // The saved settings may hold any text; the times need a real zone.
+      std::fprintf(stderr, "%s: the zone '%s' names no zone; give one with --zone\n", kProgram,
                    ViewParameters.ZoneText.c_str());
       return kExitNoSky;
     }
