@@ -66,6 +66,7 @@ struct SdlWindowBackend::Impl {
   bool redraw = false;        // the window lost its picture (exposed, resized)
   std::string title = kWindowTitle;
   bool skipText = false;  // the last key-down was pressed already, text and all
+  int firstScale = kDefaultWindowScale;  // the scale the window was made at
 
   // Where the picture goes in the renderer's output, in output pixels.
   PictureRect Picture() const {
@@ -287,7 +288,7 @@ struct SdlWindowBackend::Impl {
       SDL_SetWindowMinimumSize(window, unit.width, unit.height);
       SetIcon();
       SDL_ShowWindow(window);
-      FitFrameOnDesktop(scale);
+      firstScale = scale;
       renderer = SDL_CreateRenderer(window, -1, 0);
     }
     if (renderer) {
@@ -332,10 +333,14 @@ bool SdlWindowBackend::Open(std::string& error, const WindowOptions& options) {
   impl_->title = options.title;
   impl_->aspect = options.aspect;
   if (!impl_->Create(error)) return false;
-  SDL_ShowCursor(SDL_DISABLE);
-  SDL_StartTextInput();
   impl_->seenProgramMoves = MouseDriver.programMoves;
   PresentNow();
+  // What the first picture does not need comes after it, so that the
+  // window shows as soon as a bare one would: each of these asks the
+  // display server and waits for its answer.
+  impl_->FitFrameOnDesktop(impl_->firstScale);
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
   return true;
 }
 
