@@ -276,16 +276,26 @@ struct SdlWindowBackend::Impl {
     return format == SDL_PIXELFORMAT_RGB888 ? format : Uint32{SDL_PIXELFORMAT_ARGB8888};
   }
 
+  // What the first picture does not need comes after it, so that the
+  // window shows as soon as a bare one would: each of these waits for the
+  // display server (the size limit waits until the window keeps its size).
+  void FinishSetUp() {
+    const PictureRect unit = UnscaledPicture(aspect);
+    SDL_SetWindowMinimumSize(window, unit.width, unit.height);
+    FitFrameOnDesktop(firstScale);
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+  }
+
   bool Create(std::string& error) {
     const PictureRect unit = UnscaledPicture(aspect);
     const int scale = FirstWindowScale(Room(), aspect, kDefaultWindowScale);
-    // Hidden until the size limit and the icon are set, so that the window
-    // manager has both when the window first shows.
+    // Hidden until the icon is set, so that the window manager has it when
+    // the window first shows.
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               unit.width * scale, unit.height * scale,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (window) {
-      SDL_SetWindowMinimumSize(window, unit.width, unit.height);
       SetIcon();
       SDL_ShowWindow(window);
       firstScale = scale;
@@ -335,12 +345,7 @@ bool SdlWindowBackend::Open(std::string& error, const WindowOptions& options) {
   if (!impl_->Create(error)) return false;
   impl_->seenProgramMoves = MouseDriver.programMoves;
   PresentNow();
-  // What the first picture does not need comes after it, so that the
-  // window shows as soon as a bare one would: each of these asks the
-  // display server and waits for its answer.
-  impl_->FitFrameOnDesktop(impl_->firstScale);
-  SDL_ShowCursor(SDL_DISABLE);
-  SDL_StartTextInput();
+  impl_->FinishSetUp();
   return true;
 }
 
