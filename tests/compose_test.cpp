@@ -1,8 +1,12 @@
 // Composing the screen into RGB pixels: every glyph row in every colour
 // pair and blink phase, and every colour index at either pixel of a pair.
+// Each compose starts from a frame of a colour no palette has, so that a
+// pixel left unwritten shows (the window's frame starts unfilled).
 #include "machine/compose.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "machine/fonts.h"
 #include "test_support.h"
@@ -16,6 +20,13 @@ class ComposeTest : public ::testing::Test {
     ResetVirtualPc();
     Video.cursorHidden = true;
   }
+  static void ComposeOverStaleFrame(bool blinkOn) {
+    frame.fill(kNoPaletteColour);
+    ComposeFrame(frame, blinkOn);
+    ASSERT_EQ(std::count(frame.begin(), frame.end(), kNoPaletteColour), 0)
+        << "pixels left unwritten";
+  }
+  static constexpr std::uint32_t kNoPaletteColour = 0xFF123456;
   static RgbFrame frame;
 };
 RgbFrame ComposeTest::frame;
@@ -30,7 +41,7 @@ TEST_F(ComposeTest, TextCellsShowTheirGlyphInTheirColoursAndBlinkingInkHides) {
                                 static_cast<std::uint8_t>((i / 3 + shift) % 256)};
     }
     for (const bool blinkOn : {true, false}) {
-      ComposeFrame(frame, blinkOn);
+      ComposeOverStaleFrame(blinkOn);
       for (int i = 0; i < kTextColumns * kTextRows; ++i) {
         const TextCell cell = Video.cells[i];
         const bool ink = (cell.attribute & 0x80) == 0 || blinkOn;
@@ -57,7 +68,7 @@ TEST_F(ComposeTest, GraphicsPixelsTakeTheirColourFromTheLowFourBits) {
   for (std::size_t i = 0; i < Framebuffer.pixels.size(); ++i) {
     Framebuffer.pixels[i] = static_cast<std::uint8_t>((i * 7 + i / 640) % 256);
   }
-  ComposeFrame(frame, true);
+  ComposeOverStaleFrame(true);
   for (std::size_t i = 0; i < Framebuffer.pixels.size(); ++i) {
     ASSERT_EQ(frame[i], kEgaPalette[Framebuffer.pixels[i] & 0x0F]) << "pixel " << i;
   }

@@ -65,7 +65,7 @@ struct SdlWindowBackend::Impl {
   Uint32 titleNoticeEnd = 0;  // 0 when the title is the plain one
   bool redraw = false;        // the window lost its picture (exposed, resized)
   std::string title = kWindowTitle;
-  bool skipText = false;  // the last key-down was pressed already, text and all
+  bool skipText = false;                 // the last key-down was pressed already, text and all
   int firstScale = kDefaultWindowScale;  // the scale the window was made at
 
   // Where the picture goes in the renderer's output, in output pixels.
