@@ -44,7 +44,7 @@ std::uint64_t Digest(const RgbFrame& frame) {
 
 // Every present composes the whole frame before reading it, so the frame
 // starts unfilled: clearing 900 KB first cost the launch 0.6 ms.
-LiveBackend::LiveBackend() : frame_(std::make_unique_for_overwrite<RgbFrame>()) {}
+LiveBackend::LiveBackend() : frame_(new RgbFrame) {}
 
 void LiveBackend::QueueKey(KeyPress press) {
   queue_.push_back(HostEvent{.kind = HostEvent::Kind::kKey, .key = press});
