@@ -1,8 +1,6 @@
 // bronquel-chart: draws one view of the sky straight to a PNG file, or lists
 // what it plots, with no window and no script.
-#include <cstdio>
 #include <string>
-#include <vector>
 
 #include "charts/chart.h"
 #include "charts/view_options.h"
@@ -86,8 +84,7 @@ constexpr const char* kHelpText =
 struct Settings {
   bool help = false;
   bool version = false;
-  bool user = false;
-  std::vector<std::string> folders;
+  FolderChoice where;
   ViewString view;
   ChartRequest request;
 };
@@ -107,10 +104,10 @@ bool ApplyOption(const ParsedOption& option, Settings& settings, std::string& er
       settings.version = true;
       return true;
     case kDirectory:
-      settings.folders.push_back(option.value);
+      settings.where.folders.push_back(option.value);
       return true;
     case kUser:
-      settings.user = true;
+      settings.where.user = true;
       return true;
     case kView: {
       const auto view = ParseViewString(option.value, error);
@@ -165,23 +162,13 @@ bool ApplyOption(const ParsedOption& option, Settings& settings, std::string& er
 }
 
 bool ReadCommandLine(int argc, char** argv, Settings& settings, std::string& error) {
-  const ParsedCommandLine line = ParseCommandLine(argc, argv, kOptions);
-  if (!line.error.empty()) {
-    error = line.error;
-    return false;
-  }
-  if (!line.operands.empty()) {
-    error = "unexpected argument '" + line.operands.front() + "'";
-    return false;
-  }
-  for (const ParsedOption& option : line.options) {
+  const auto options = ParseOptions(argc, argv, kOptions, error);
+  if (!options) return false;
+  for (const ParsedOption& option : *options) {
     if (!ApplyOption(option, settings, error)) return false;
   }
   if (settings.help || settings.version) return true;
-  if (settings.user && !settings.folders.empty()) {
-    error = "-C and --user cannot be used together";
-    return false;
-  }
+  if (!CheckFolderChoice(settings.where, error)) return false;
   if (settings.request.output.empty() && !settings.request.list) {
     error = "nothing to do: give -o FILE.png or --list";
     return false;
@@ -197,10 +184,6 @@ int main(int argc, char** argv) {
   Settings settings;
   if (const auto end = StartProgram(kProgram, kHelpText, argc, argv, settings, ReadCommandLine))
     return *end;
-  std::string error;
-  if (!EnterChosenFolder(kProgram, settings.user, settings.folders, error)) {
-    std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
-    return kExitUsage;
-  }
+  if (!EnterChosenFolder(kProgram, settings.where)) return kExitUsage;
   return RunChart(settings.request);
 }

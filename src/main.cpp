@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include "backends/sdl_window.h"
 #include "backends/window_fit.h"
@@ -66,23 +65,15 @@ constexpr const char* kHelpText =
 struct Settings {
   bool help = false;
   bool version = false;
-  bool user = false;
-  std::vector<std::string> folders;  // -C, applied in order as make and git do
+  FolderChoice where;
   WindowOptions window;
   std::optional<ViewString> view;
 };
 
 bool ReadCommandLine(int argc, char** argv, Settings& settings, std::string& error) {
-  const ParsedCommandLine line = ParseCommandLine(argc, argv, kOptions);
-  if (!line.error.empty()) {
-    error = line.error;
-    return false;
-  }
-  if (!line.operands.empty()) {
-    error = "unexpected argument '" + line.operands.front() + "'";
-    return false;
-  }
-  for (const ParsedOption& option : line.options) {
+  const auto options = ParseOptions(argc, argv, kOptions, error);
+  if (!options) return false;
+  for (const ParsedOption& option : *options) {
     switch (option.rule) {
       case kHelp:
         settings.help = true;
@@ -91,10 +82,10 @@ bool ReadCommandLine(int argc, char** argv, Settings& settings, std::string& err
         settings.version = true;
         break;
       case kDirectory:
-        settings.folders.push_back(option.value);
+        settings.where.folders.push_back(option.value);
         break;
       case kUser:
-        settings.user = true;
+        settings.where.user = true;
         break;
       case kAccurate:
         ChosenSkyModel = SkyModel::kAccurate;
@@ -121,11 +112,7 @@ bool ReadCommandLine(int argc, char** argv, Settings& settings, std::string& err
         break;
     }
   }
-  if (settings.user && !settings.folders.empty()) {
-    error = "-C and --user cannot be used together";
-    return false;
-  }
-  return true;
+  return CheckFolderChoice(settings.where, error);
 }
 
 int RunInWindow(const WindowOptions& options, const std::optional<ViewString>& view) {
@@ -146,17 +133,13 @@ int main(int argc, char** argv) {
   Settings settings;
   if (const auto end = StartProgram(kProgram, kHelpText, argc, argv, settings, ReadCommandLine))
     return *end;
-  std::string error;
-  if (!EnterChosenFolder(kProgram, settings.user, settings.folders, error)) {
-    std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
-    return kExitUsage;
-  }
+  if (!EnterChosenFolder(kProgram, settings.where)) return kExitUsage;
   const int status = RunInWindow(settings.window, settings.view);
   // The screen said that STARS.DAT is missing; the terminal says where from.
   if (status == kExitNoStarFile) {
     std::error_code ec;
     const std::string hint =
-        StarFileHint(std::filesystem::current_path(ec), settings.user, InstalledDataFolder());
+        StarFileHint(std::filesystem::current_path(ec), settings.where.user, InstalledDataFolder());
     std::fprintf(stderr, "%s: %s\n", kProgram, hint.c_str());
   }
   return status;

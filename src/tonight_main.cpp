@@ -1,7 +1,5 @@
 // bronquel-tonight: the plan of one night at one place, from the true sky.
-#include <cstdio>
 #include <string>
-#include <vector>
 
 #include "charts/tonight.h"
 #include "charts/view_options.h"
@@ -71,8 +69,7 @@ constexpr const char* kHelpText =
 struct Settings {
   bool help = false;
   bool version = false;
-  bool user = false;
-  std::vector<std::string> folders;
+  FolderChoice where;
   PlanRequest request;
 };
 
@@ -85,10 +82,10 @@ bool ApplyOption(const ParsedOption& option, Settings& settings, std::string& er
       settings.version = true;
       return true;
     case kDirectory:
-      settings.folders.push_back(option.value);
+      settings.where.folders.push_back(option.value);
       return true;
     case kUser:
-      settings.user = true;
+      settings.where.user = true;
       return true;
     case kView: {
       const auto view = ParseViewString(option.value, error);
@@ -131,23 +128,12 @@ bool ApplyOption(const ParsedOption& option, Settings& settings, std::string& er
 }
 
 bool ReadCommandLine(int argc, char** argv, Settings& settings, std::string& error) {
-  const ParsedCommandLine line = ParseCommandLine(argc, argv, kOptions);
-  if (!line.error.empty()) {
-    error = line.error;
-    return false;
-  }
-  if (!line.operands.empty()) {
-    error = "unexpected argument '" + line.operands.front() + "'";
-    return false;
-  }
-  for (const ParsedOption& option : line.options) {
+  const auto options = ParseOptions(argc, argv, kOptions, error);
+  if (!options) return false;
+  for (const ParsedOption& option : *options) {
     if (!ApplyOption(option, settings, error)) return false;
   }
-  if (settings.user && !settings.folders.empty()) {
-    error = "-C and --user cannot be used together";
-    return false;
-  }
-  return true;
+  return CheckFolderChoice(settings.where, error);
 }
 
 }  // namespace
@@ -156,10 +142,6 @@ int main(int argc, char** argv) {
   Settings settings;
   if (const auto end = StartProgram(kProgram, kHelpText, argc, argv, settings, ReadCommandLine))
     return *end;
-  std::string error;
-  if (!EnterChosenFolder(kProgram, settings.user, settings.folders, error)) {
-    std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
-    return kExitUsage;
-  }
+  if (!EnterChosenFolder(kProgram, settings.where)) return kExitUsage;
   return RunTonight(settings.request);
 }

@@ -128,6 +128,21 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv,
   return result;
 }
 
+std::optional<std::vector<ParsedOption>> ParseOptions(int argc, const char* const* argv,
+                                                      std::span<const OptionRule> rules,
+                                                      std::string& error) {
+  ParsedCommandLine line = ParseCommandLine(argc, argv, rules);
+  if (!line.error.empty()) {
+    error = line.error;
+    return std::nullopt;
+  }
+  if (!line.operands.empty()) {
+    error = "unexpected argument '" + line.operands.front() + "'";
+    return std::nullopt;
+  }
+  return std::move(line.options);
+}
+
 std::string UsageErrorLine(std::string_view program, std::string_view error) {
   const std::string name(program);
   return name + ": " + std::string(error) + " (try '" + name + " --help')\n";

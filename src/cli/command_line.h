@@ -38,6 +38,13 @@ constexpr OptionRule kAccurateOption = {"accurate", 0, false};
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv,
                                    std::span<const OptionRule> rules);
 
+// The same for a program that takes no operands: its options in
+// command-line order, or nothing with `error` set (the line's first fault,
+// or "unexpected argument 'X'").
+std::optional<std::vector<ParsedOption>> ParseOptions(int argc, const char* const* argv,
+                                                      std::span<const OptionRule> rules,
+                                                      std::string& error);
+
 // The one line a usage error prints on standard error, with its line end:
 // "PROGRAM: ERROR (try 'PROGRAM --help')".
 std::string UsageErrorLine(std::string_view program, std::string_view error);

@@ -171,20 +171,33 @@ bool EnterUserFolder(std::vector<std::string>& warnings, std::string& error) {
          EnterFolder(folder->string(), error);
 }
 
-bool EnterChosenFolder(std::string_view program, bool user, std::span<const std::string> folders,
-                       std::string& error) {
-  if (user) {
-    std::vector<std::string> warnings;
-    const bool entered = EnterUserFolder(warnings, error);
-    for (const std::string& warning : warnings)
-      std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(),
-                   warning.c_str());
-    return entered;
-  }
-  for (const std::string& folder : folders) {
-    if (!EnterFolder(folder, error)) return false;
+bool CheckFolderChoice(const FolderChoice& choice, std::string& error) {
+  if (choice.user && !choice.folders.empty()) {
+    error = "-C and --user cannot be used together";
+    return false;
   }
   return true;
+}
+
+bool EnterChosenFolder(std::string_view program, const FolderChoice& choice) {
+  const auto say = [program](const std::string& line) {
+    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(),
+                 line.c_str());
+  };
+  std::string error;
+  bool entered = true;
+  if (choice.user) {
+    std::vector<std::string> warnings;
+    entered = EnterUserFolder(warnings, error);
+    for (const std::string& warning : warnings) say(warning);
+  } else {
+    for (const std::string& folder : choice.folders) {
+      entered = EnterFolder(folder, error);
+      if (!entered) break;
+    }
+  }
+  if (!entered) say(error);
+  return entered;
 }
 
 }  // namespace bronquel

@@ -45,11 +45,20 @@ bool FillUserFolder(const std::filesystem::path& folder, const std::filesystem::
 // installed data), then entered; false with a reason when it cannot be.
 bool EnterUserFolder(std::vector<std::string>& warnings, std::string& error);
 
-// The folder a command line chose: with `user` the per-user folder, a line
-// on standard error (after "PROGRAM: ") for each file it could not be given;
-// else each of `folders` in order, as make -C and git -C do. False with a
-// reason when one cannot be entered.
-bool EnterChosenFolder(std::string_view program, bool user, std::span<const std::string> folders,
-                       std::string& error);
+// Where a command line chose to work: the per-user folder (--user), or each
+// of `folders` in order (-C DIR), as make -C and git -C do.
+struct FolderChoice {
+  bool user = false;
+  std::vector<std::string> folders;
+};
+
+// -C and --user exclude each other: false with `error` when both are given.
+bool CheckFolderChoice(const FolderChoice& choice, std::string& error);
+
+// Enters the chosen folder; the per-user one is made and filled first. A
+// file it could not be given, and the reason when a folder cannot be
+// entered, are each a line on standard error after "PROGRAM: ". False when
+// a folder cannot be entered.
+bool EnterChosenFolder(std::string_view program, const FolderChoice& choice);
 
 }  // namespace bronquel
