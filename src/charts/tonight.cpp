@@ -124,6 +124,13 @@ void AddSunEvents(const NightSearch& search, double altitudeDeg, const char* eve
   }
 }
 
+// The first of the Sun's rises after `start`, or `end` when none comes.
+double FirstRiseAfter(const NightEvents& events, double start, double end) {
+  const auto rise = std::find_if(events.rises.begin(), events.rises.end(),
+                                 [start](double utc) { return utc > start; });
+  return rise == events.rises.end() ? end : *rise;
+}
+
 // The dark hours: the Sun below the deepest of the twilight altitudes it
 // reaches, else below its rise and set altitude; nothing when it stays up.
 std::optional<std::pair<double, double>> DarkHours(const NightSearch& search) {
@@ -135,26 +142,12 @@ std::optional<std::pair<double, double>> DarkHours(const NightSearch& search) {
     const bool belowAtStart = !events.rises.empty() &&
                               (events.sets.empty() || events.rises.front() < events.sets.front());
     const double start = belowAtStart ? search.start() : events.sets.front();
-    double end = search.end();
-    for (double rise : events.rises) {
-      if (rise > start) {
-        end = rise;
-        break;
-      }
-    }
-    return std::pair(start, end);
+    return std::pair(start, FirstRiseAfter(events, start, search.end()));
   }
   const NightEvents events = search.Find(NightTarget{}, std::nullopt, search.start(), search.end());
   if (events.alwaysAbove || events.sets.empty()) return std::nullopt;
   const double start = events.sets.front();
-  double end = search.end();
-  for (double rise : events.rises) {
-    if (rise > start) {
-      end = rise;
-      break;
-    }
-  }
-  return std::pair(start, end);
+  return std::pair(start, FirstRiseAfter(events, start, search.end()));
 }
 
 // A body's events in time order: rises, transit, sets, or its one line.
