@@ -43,6 +43,8 @@ import tempfile
 
 import ephem
 
+import true_sky_reference as reference
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 SOURCES = [
@@ -98,24 +100,12 @@ def build_true_sky(directory):
     return binary
 
 
-def separation_arcmin(ra1, dec1, ra2, dec2):
-    a1, d1, a2, d2 = map(math.radians, (ra1, dec1, ra2, dec2))
-    x = math.cos(d1) * math.cos(d2) * math.cos(a1 - a2) + math.sin(d1) * math.sin(d2)
-    y = math.hypot(math.cos(d2) * math.sin(a1 - a2),
-                   math.cos(d1) * math.sin(d2) - math.sin(d1) * math.cos(d2) * math.cos(a1 - a2))
-    return math.degrees(math.atan2(y, x)) * 60
-
-
 def print_true_sky(binary, label):
     cases = [(year, month, day, hour, minute, zone, TRUE_SKY_LATITUDE, west, 0.0, 0.0)
              for year, month, day, hour, minute, zone, west in CASES]
-    text = "".join(" ".join(str(v) for v in case) + "\n" for case in cases)
-    lines = subprocess.run([binary], input=text, capture_output=True, text=True,
-                           check=True).stdout.splitlines()
     names = ["Sun"] + PLANETS + ["Moon"]
     rows = []
-    for case, line in zip(CASES, lines):
-        fields = line.split()
+    for case, fields in zip(CASES, reference.run_values(binary, cases)):
         ours = [float(v) for v in fields[1:]]
         observer = ephem.Observer()
         observer.date = ephem.Date(universal_time(case))
@@ -129,7 +119,7 @@ def print_true_sky(binary, label):
             body = getattr(ephem, name)()
             body.compute(observer)
             r = ours[3 + 4 * b: 5 + 4 * b]
-            seps[name] = separation_arcmin(r[0], r[1], math.degrees(body.ra), math.degrees(body.dec))
+            seps[name] = reference.separation_arcmin(r[0], r[1], math.degrees(body.ra), math.degrees(body.dec))
         lst = math.degrees(observer.sidereal_time()) / 15
         true_age = observer.date - ephem.previous_new_moon(observer.date)
         rows.append((case, ours, seps, lst, true_age))
@@ -152,8 +142,6 @@ def print_true_sky(binary, label):
         print(f"| {name} | " + " | ".join(f"{seps[name]:.2f}" for _, _, seps, _, _ in rows)
               + " |")
 
-    sys.path.insert(0, HERE)
-    import true_sky_reference as reference
     table = os.path.join(ROOT, "tests/reference/true-sky-pyephem.txt")
     bounds, cases = reference.read_table(table)
     outputs = reference.run_values(binary, [case for case, _ in cases])
