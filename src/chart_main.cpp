@@ -36,11 +36,11 @@ enum Option {
   kFormat,
 };
 constexpr OptionRule kOptions[] = {
-    {"help", 0, false},   {"version", 0, false},  {"directory", 'C', true}, {"user", 0, false},
-    {"view", 0, true},    {"date", 0, true},      {"time", 0, true},        {"zone", 0, true},
-    {"lat", 0, true},     {"lon", 0, true},       {"az", 0, true},          {"el", 0, true},
-    {"size", 0, true},    {"accurate", 0, false}, {"output", 'o', true},    {"scale", 0, true},
-    {"palette", 0, true}, {"list", 0, false},     {"format", 0, true},
+    {"help", 0, false},   {"version", 0, false}, {"directory", 'C', true}, {"user", 0, false},
+    {"view", 0, true},    {"date", 0, true},     {"time", 0, true},        {"zone", 0, true},
+    {"lat", 0, true},     {"lon", 0, true},      {"az", 0, true},          {"el", 0, true},
+    {"size", 0, true},    kAccurateOption,       {"output", 'o', true},    {"scale", 0, true},
+    {"palette", 0, true}, {"list", 0, false},    {"format", 0, true},
 };
 
 constexpr const char* kHelpText =
@@ -85,7 +85,6 @@ struct Settings {
   bool help = false;
   bool version = false;
   FolderChoice where;
-  ViewString view;
   ChartRequest request;
 };
 
@@ -112,11 +111,11 @@ bool ApplyOption(const ParsedOption& option, Settings& settings, std::string& er
     case kView: {
       const auto view = ParseViewString(option.value, error);
       if (!view) return false;
-      MergeViewString(settings.view, *view);
+      MergeViewString(request.view, *view);
       return true;
     }
     case kAccurate:
-      settings.view.accurate = true;
+      request.view.accurate = true;
       return true;
     case kOutput:
       if (option.value.empty()) {
@@ -126,15 +125,17 @@ bool ApplyOption(const ParsedOption& option, Settings& settings, std::string& er
       request.output = option.value;
       return true;
     case kScale:
-      if (option.value.size() != 1 || option.value[0] < '1' || option.value[0] > '8') {
-        error = "--scale wants a whole number 1 to 8, not '" + option.value + "'";
-        return false;
+      // One digit: the scales run 1 to 8.
+      if (option.value.size() == 1 && option.value[0] >= '0' + kMinChartScale &&
+          option.value[0] <= '0' + kMaxChartScale) {
+        request.scale = option.value[0] - '0';
+        return true;
       }
-      request.scale = option.value[0] - '0';
-      return true;
+      error = "--scale wants a whole number 1 to 8, not '" + option.value + "'";
+      return false;
     case kPalette:
       if (const auto palette = PaletteNamed(option.value)) {
-        settings.view.palette = *palette;
+        request.view.palette = *palette;
         return true;
       }
       error = "--palette wants screen, night or print, not '" + option.value + "'";
@@ -157,7 +158,7 @@ bool ApplyOption(const ParsedOption& option, Settings& settings, std::string& er
     default:
       if (option.rule < kDate || option.rule > kSize) return true;
       return ApplyViewFieldOption(kOptions[option.rule].longName, kFieldOf[option.rule - kDate],
-                                  option.value, settings.view, error);
+                                  option.value, request.view, error);
   }
 }
 
@@ -173,8 +174,6 @@ bool ReadCommandLine(int argc, char** argv, Settings& settings, std::string& err
     error = "nothing to do: give -o FILE.png or --list";
     return false;
   }
-  settings.request.view = settings.view;
-  if (settings.view.palette) settings.request.palette = *settings.view.palette;
   return true;
 }
 

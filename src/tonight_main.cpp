@@ -1,4 +1,5 @@
 // bronquel-tonight: the plan of one night at one place, from the true sky.
+#include <cmath>
 #include <string>
 
 #include "charts/tonight.h"
@@ -6,6 +7,7 @@
 #include "cli/command_line.h"
 #include "cli/working_folder.h"
 #include "parameters/view_string.h"
+#include "screen/number_entry.h"
 
 namespace {
 
@@ -94,18 +96,12 @@ bool ApplyOption(const ParsedOption& option, Settings& settings, std::string& er
       return true;
     }
     case kMinAltitude: {
-      std::size_t used = 0;
-      double degrees = 0;
-      try {
-        degrees = std::stod(option.value, &used);
-      } catch (const std::exception&) {
-        used = 0;
-      }
-      if (used == 0 || used != option.value.size() || !(std::abs(degrees) <= kMaxAltitudeDeg)) {
+      const auto degrees = ParseDecimalNumber(option.value);
+      if (!degrees || std::abs(*degrees) > kMaxAltitudeDeg) {
         error = "--min-altitude wants degrees -90 to 90, not '" + option.value + "'";
         return false;
       }
-      settings.request.minAltitudeDeg = degrees;
+      settings.request.minAltitudeDeg = *degrees;
       return true;
     }
     case kFormat:

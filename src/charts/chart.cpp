@@ -14,6 +14,8 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/name_tables.h"
 #include "catalogue/star_file.h"
+#include "charts/text_fields.h"
+#include "cli/command_line.h"
 #include "ephemeris/planet_positions.h"
 #include "ephemeris/sidereal_time.h"
 #include "ephemeris/sky_places.h"
@@ -109,33 +111,6 @@ ListRow RowOf(const ChartPlot& plot) {
 
 constexpr const char* kColumns[] = {"name",     "constellation", "magnitude", "ra", "dec",
                                     "altitude", "azimuth",       "x",         "y"};
-
-std::string CsvField(const std::string& field) {
-  if (field.find_first_of(",\"\n") == std::string::npos) return field;
-  std::string quoted = "\"";
-  for (char c : field) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
-}
-
-std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-      out += escape;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
 
 std::string JsonLine(const ListRow& row) {
   const auto number = [](const std::string& text) { return text.empty() ? "null" : text; };
@@ -271,16 +246,13 @@ int RunChart(const ChartRequest& request) {
     StarFileProgress quiet;
     if (!LoadStarFile(quiet)) return Fail("cannot open STARS.DAT", kExitNoStarFile);
     const std::vector<ChartPlot> plots = DrawChart();
-    DisplayPalette = request.palette;
+    DisplayPalette = request.view.palette.value_or(PaletteName::kScreen);
     if (!request.output.empty() && !WriteChartPng(request.output, request.scale, error)) {
       return Fail(error, kExitChartNotWritten);
     }
     if (request.list) {
-      const std::string list = PlottedList(plots, request.format);
-      if (std::fwrite(list.data(), 1, list.size(), stdout) != list.size() ||
-          std::fflush(stdout) != 0) {
-        return Fail(std::string("write error: ") + std::strerror(errno), kExitChartNotWritten);
-      }
+      if (PrintToStandardOutput(kProgram, PlottedList(plots, request.format)) != 0)
+        return kExitChartNotWritten;
     }
   } catch (const ProgramExit& exit) {
     return exit.status;  // a run-time error, reported on standard error

@@ -19,8 +19,7 @@ struct ChartRequest {
   ViewString view;     // over BRONQUEL.SET and the clock
   std::string output;  // the PNG file; empty for none
   int scale = 1;       // 1..8 whole pixels
-  PaletteName palette = PaletteName::kScreen;
-  bool list = false;  // the plotted objects on standard output
+  bool list = false;   // the plotted objects on standard output
   ListFormat format = ListFormat::kTsv;
 };
 

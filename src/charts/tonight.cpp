@@ -11,6 +11,8 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/name_tables.h"
 #include "catalogue/star_file.h"
+#include "charts/text_fields.h"
+#include "cli/command_line.h"
 #include "ephemeris/night_events.h"
 #include "machine/cp437.h"
 #include "machine/host.h"
@@ -191,15 +193,6 @@ constexpr TrueBodyName kPlanets[] = {
     {TrueSkyBody::kNeptune, "Neptune"}, {TrueSkyBody::kPluto, "Pluto"},
 };
 
-std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
-
 std::string Fixed(double value, int decimals) {
   char text[32];
   std::snprintf(text, sizeof text, "%.*f", decimals, value);
@@ -328,8 +321,9 @@ std::string NightPlan(double minAltitudeDeg, PlanFormat format, std::string& err
   if (format == PlanFormat::kCsv) {
     std::string out = "body,event,time,altitude,direction,note\n";
     for (const PlanEvent& e : events) {
-      out += e.body + "," + e.event + "," + (e.utc ? Clock(*e.utc, true) : "") + "," +
-             (e.transit ? Fixed(e.altitudeDeg, 1) : "") + "," + e.direction + "," + e.note + "\n";
+      out += CsvField(e.body) + "," + e.event + "," + (e.utc ? Clock(*e.utc, true) : "") + "," +
+             (e.transit ? Fixed(e.altitudeDeg, 1) : "") + "," + e.direction + "," +
+             CsvField(e.note) + "\n";
     }
     return out;
   }
@@ -385,11 +379,7 @@ int RunTonight(const PlanRequest& request) {
       std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
       return kExitNoSky;
     }
-    if (std::fwrite(plan.data(), 1, plan.size(), stdout) != plan.size() ||
-        std::fflush(stdout) != 0) {
-      std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(errno));
-      return 1;
-    }
+    return PrintToStandardOutput(kProgram, plan);
   } catch (const ProgramExit& exit) {
     return exit.status;  // a run-time error, reported on standard error
   }
