@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +19,6 @@ namespace fs = std::filesystem;
 
 constexpr mode_t kPrivateFolderMode = 0700;  // what the XDG base directories ask for
 constexpr mode_t kCopiedFileMode = 0644;
-constexpr std::size_t kCopyChunkBytes = 64 * 1024;
 
 std::string Reason() {
   return std::strerror(errno);
@@ -45,23 +43,6 @@ bool MakeFolders(const fs::path& folder, std::string& error) {
     return false;
   }
   return true;
-}
-
-bool CopyBytes(int from, int to) {
-  std::array<char, kCopyChunkBytes> buffer{};
-  for (;;) {
-    const ssize_t got = read(from, buffer.data(), buffer.size());
-    if (got == 0) return true;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    for (ssize_t done = 0; done < got;) {
-      const ssize_t put = write(to, buffer.data() + done, static_cast<std::size_t>(got - done));
-      if (put < 0 && errno != EINTR) return false;
-      if (put > 0) done += put;
-    }
-  }
 }
 
 // Opens the installed file for reading: a regular file only, after links.
@@ -94,7 +75,7 @@ bool CopyNew(const fs::path& source, const fs::path& target) {
     errno = saved;
     return false;
   }
-  bool ok = CopyBytes(from, to) && fchmod(to, kCopiedFileMode) == 0 && fsync(to) == 0;
+  bool ok = CopyAll(from, to) && fchmod(to, kCopiedFileMode) == 0 && fsync(to) == 0;
   int saved = errno;
   ok = close(to) == 0 && ok;
   if (ok && !PlaceNewFile(temporary, target)) {

@@ -18,8 +18,10 @@ bool NoHardLinks(int error) {
   return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS;
 }
 
+}  // namespace
+
 bool CopyAll(int from, int to) {
-  std::array<char, 64 * 1024> buffer{};
+  std::array<char, kCopyChunkBytes> buffer{};
   for (;;) {
     const ssize_t got = ::read(from, buffer.data(), buffer.size());
     if (got < 0 && errno == EINTR) continue;
@@ -31,6 +33,8 @@ bool CopyAll(int from, int to) {
     }
   }
 }
+
+namespace {
 
 // The copy into a name created exclusively, which is thus ours to remove
 // when the copy fails.

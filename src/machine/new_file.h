@@ -2,6 +2,7 @@
 // file of that name.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace bronquel {
@@ -13,6 +14,11 @@ namespace bronquel {
 // umask. The temporary file stays for the caller to remove. False with errno
 // set, EEXIST when the name is taken; a failed copy leaves no file.
 bool PlaceNewFile(const std::string& temporary, const std::string& name);
+
+// Copies what is left to read of `from` to `to`, through interrupted calls
+// and short writes; false with errno set when a read or write fails.
+bool CopyAll(int from, int to);
+constexpr std::size_t kCopyChunkBytes = 64 * 1024;  // bytes a read
 
 // The hard-link call, link() unless a test puts in one that fails as such
 // file systems do.
