@@ -73,7 +73,14 @@ TEST(Palette, CyclesAndIsNamed) {
   }
   EXPECT_FALSE(PaletteNamed("Night"));
   EXPECT_FALSE(PaletteNamed("red"));
-  EXPECT_EQ(PaletteColours(PaletteName::kScreen), kEgaPalette);
+}
+
+TEST(Palette, TheScreenIsTheEgaDisplays) {
+  // Written out here from the EGA's colours, brown at 6 and not dark yellow.
+  const Palette kEga = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                        0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                        0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  EXPECT_EQ(PaletteColours(PaletteName::kScreen), kEga);
 }
 
 class ComposedPalette : public ::testing::Test {
