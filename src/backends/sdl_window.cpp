@@ -65,8 +65,7 @@ struct SdlWindowBackend::Impl {
   Uint32 titleNoticeEnd = 0;  // 0 when the title is the plain one
   bool redraw = false;        // the window lost its picture (exposed, resized)
   std::string title = kWindowTitle;
-  bool skipText = false;                 // the last key-down was pressed already, text and all
-  int firstScale = kDefaultWindowScale;  // the scale the window was made at
+  bool skipText = false;  // the last key-down was pressed already, text and all
 
   // Where the picture goes in the renderer's output, in output pixels.
   PictureRect Picture() const {
@@ -279,17 +278,17 @@ struct SdlWindowBackend::Impl {
   // What the first picture does not need comes after it, so that the
   // window shows as soon as a bare one would: each of these waits for the
   // display server (the size limit waits until the window keeps its size).
-  void FinishSetUp() {
+  void FinishSetUp(int scale) {
     const PictureRect unit = UnscaledPicture(aspect);
     SDL_SetWindowMinimumSize(window, unit.width, unit.height);
-    FitFrameOnDesktop(firstScale);
+    FitFrameOnDesktop(scale);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
   }
 
-  bool Create(std::string& error) {
+  // The window made at `scale`, with its renderer and texture.
+  bool Create(int scale, std::string& error) {
     const PictureRect unit = UnscaledPicture(aspect);
-    const int scale = FirstWindowScale(Room(), aspect, kDefaultWindowScale);
     // Hidden until the icon is set, so that the window manager has it when
     // the window first shows.
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -298,7 +297,6 @@ struct SdlWindowBackend::Impl {
     if (window) {
       SetIcon();
       SDL_ShowWindow(window);
-      firstScale = scale;
       renderer = SDL_CreateRenderer(window, -1, 0);
     }
     if (renderer) {
@@ -342,10 +340,11 @@ bool SdlWindowBackend::Open(std::string& error, const WindowOptions& options) {
   impl_ = std::make_unique<Impl>();
   impl_->title = options.title;
   impl_->aspect = options.aspect;
-  if (!impl_->Create(error)) return false;
+  const int scale = FirstWindowScale(impl_->Room(), impl_->aspect, kDefaultWindowScale);
+  if (!impl_->Create(scale, error)) return false;
   impl_->seenProgramMoves = MouseDriver.programMoves;
   PresentNow();
-  impl_->FinishSetUp();
+  impl_->FinishSetUp(scale);
   return true;
 }
 
