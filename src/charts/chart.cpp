@@ -201,9 +201,7 @@ std::vector<ChartPlot> DrawChart() {
   PlaceSolarSystemBodies();
   setgraphmode(GraphicsMode);
   Collector collector;
-  DrawSkyView(&collector);
-  DrawHorizon();
-  DrawSkyNotice();
+  DrawSkyChart(&collector);
   // The notice is on the chart, as the sky view shows it, and said here too.
   if (const std::string_view notice = SkyPlacesNotice(); !notice.empty()) {
     std::fprintf(stderr, "%s: %.*s\n", kProgram, static_cast<int>(notice.size()), notice.data());

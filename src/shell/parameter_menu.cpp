@@ -90,9 +90,7 @@ void ViewTheSky() {
   ClearScreen();
   setgraphmode(GraphicsMode);
   SetMouseAreaFullScreen();
-  DrawSkyView();
-  DrawHorizon();
-  DrawSkyNotice();
+  DrawSkyChart();
   IdentifyObjects();
   restorecrtmode();
   ClearScreen();

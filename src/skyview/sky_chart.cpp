@@ -159,4 +159,10 @@ void DrawHorizon() {
   line(0, HorizonRow, getmaxx(), HorizonRow);
 }
 
+void DrawSkyChart(PlotListener* listener) {
+  DrawSkyView(listener);
+  DrawHorizon();
+  DrawSkyNotice();
+}
+
 }  // namespace bronquel

@@ -76,4 +76,8 @@ void ShowTopLine(std::string_view text);
 // date the true sky does not cover); otherwise draws nothing.
 void DrawSkyNotice();
 
+// The whole chart as "View the sky" shows it and bronquel-chart writes it:
+// DrawSkyView (telling `listener`), DrawHorizon, DrawSkyNotice.
+void DrawSkyChart(PlotListener* listener = nullptr);
+
 }  // namespace bronquel
