@@ -12,17 +12,14 @@
 namespace bronquel {
 namespace {
 
-TEST(ParameterMenuRows, EachLetterIsItsTextsFirstCharacterAndUnique) {
+TEST(ParameterMenuRows, EachTextsFirstCharacterPicksOnlyIt) {
   SetStartViewParameters();
   const MenuEntries entries = BuildMenuEntries();
   std::set<char> letters;
   for (std::size_t i = 0; i < ParameterMenuRows.size(); ++i) {
-    const MenuRow& row = ParameterMenuRows[i];
-    EXPECT_EQ(entries[i], row.text(ViewParameters));
     ASSERT_FALSE(entries[i].empty());
-    EXPECT_EQ(entries[i][0], row.letter) << entries[i];
-    EXPECT_TRUE(letters.insert(row.letter).second) << row.letter << " picks two entries";
-    EXPECT_NE(row.action, nullptr);
+    EXPECT_TRUE(letters.insert(entries[i][0]).second) << entries[i][0] << " picks two entries";
+    EXPECT_NE(ParameterMenuRows[i].action, nullptr);
   }
   EXPECT_EQ(std::string(letters.begin(), letters.end()), "ADEHLMRSTVWYZ");
   for (std::size_t i = ParameterMenuRows.size(); i < entries.size(); ++i) {

@@ -38,43 +38,39 @@ std::string_view WindowSizeLabel(std::string_view windowSizeText) {
 
 }  // namespace
 
-// One row per entry, in menu order: its letter, how its text is built from
-// the view parameters, and what picking it does.
+// One row per entry, in menu order: how its text is built from the view
+// parameters (its first character is the letter that picks it), and what
+// picking it does.
 const std::array<MenuRow, kMenuEntryCount> ParameterMenuRows = {{
-    {'M', [](const ViewParameterSet& v) { return "Month = " + IntToText(v.Month); }, MonthPrompt},
-    {'D', [](const ViewParameterSet& v) { return "Day = " + IntToText(v.Day); }, DayPrompt},
-    {'Y', [](const ViewParameterSet& v) { return "Year = " + IntToText(v.Year); }, YearPrompt},
-    {'T', [](const ViewParameterSet& v) { return "Time (24hr) = " + v.TimeText; }, TimePrompt},
-    {'Z', [](const ViewParameterSet& v) { return "Zone (U.S.) = " + v.ZoneText; }, ZonePrompt},
-    {'L',
-     [](const ViewParameterSet& v) {
+    {[](const ViewParameterSet& v) { return "Month = " + IntToText(v.Month); }, MonthPrompt},
+    {[](const ViewParameterSet& v) { return "Day = " + IntToText(v.Day); }, DayPrompt},
+    {[](const ViewParameterSet& v) { return "Year = " + IntToText(v.Year); }, YearPrompt},
+    {[](const ViewParameterSet& v) { return "Time (24hr) = " + v.TimeText; }, TimePrompt},
+    {[](const ViewParameterSet& v) { return "Zone (U.S.) = " + v.ZoneText; }, ZonePrompt},
+    {[](const ViewParameterSet& v) {
        return "Location = " + v.LatitudeText + kDegreeSign + "N " + v.LongitudeText + kDegreeSign +
               "W";
      },
      LocationPrompt},
-    {'A',
-     [](const ViewParameterSet& v) {
+    {[](const ViewParameterSet& v) {
        return "Azimuth = " + v.AzimuthText + kDegreeSign + "  " +
               std::string(CompassName(v.Azimuth));
      },
      AzimuthPrompt},
-    {'E',
-     [](const ViewParameterSet& v) {
+    {[](const ViewParameterSet& v) {
        return "Elevation = " + v.ElevationText + kDegreeSign + " above horizon";
      },
      ElevationPrompt},
-    {'W',
-     [](const ViewParameterSet& v) {
+    {[](const ViewParameterSet& v) {
        return "Window size = " + v.WindowSizeText + " (" +
               std::string(WindowSizeLabel(v.WindowSizeText)) + kDegreeSign + ")";
      },
      WindowSizePrompt},
-    {'S', [](const ViewParameterSet&) { return std::string("Save view parameters"); },
-     SaveViewSettings},
-    {'R', [](const ViewParameterSet&) { return std::string("Recall view parameters"); },
+    {[](const ViewParameterSet&) { return std::string("Save view parameters"); }, SaveViewSettings},
+    {[](const ViewParameterSet&) { return std::string("Recall view parameters"); },
      RecallViewSettings},
-    {'H', [](const ViewParameterSet&) { return std::string("Help screen"); }, ShowHelpScreen},
-    {'V', [](const ViewParameterSet&) { return std::string("View the sky"); }, ViewTheSky},
+    {[](const ViewParameterSet&) { return std::string("Help screen"); }, ShowHelpScreen},
+    {[](const ViewParameterSet&) { return std::string("View the sky"); }, ViewTheSky},
 }};
 
 MenuEntries BuildMenuEntries() {

@@ -26,10 +26,10 @@ constexpr MenuBoxStyle kParameterMenuStyle{
 
 void RunParameterMenu();
 
-// One entry of the menu: the letter that picks it (its text's first
-// character), its text for a set of view parameters, and its action.
+// One entry of the menu: its text for a set of view parameters (the menu
+// box takes its first character as the letter that picks it), and its
+// action.
 struct MenuRow {
-  char letter;
   std::string (*text)(const ViewParameterSet& view);
   void (*action)();
 };
