@@ -144,9 +144,8 @@ bool PlaceTrueSolarSystemBodies() {
   TrueBodyAstrometric(context, TrueSkyBody::kMoon, record.RightAscension, record.Declination);
   record.Magnitude = kMoonMagnitude;
   record.ColourIndex = kMoonColourIndex;
-  const TrueMoonPhase phase = TrueMoonPhaseOf(context);
   MoonAge = static_cast<std::int16_t>(
-      std::lround(phase.elongationDeg / kDegreesPerTurn * kPhaseDaysPerTurn));
+      std::lround(TrueMoonElongationDeg(context) / kDegreesPerTurn * kPhaseDaysPerTurn));
   return true;
 }
 

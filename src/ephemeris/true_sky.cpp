@@ -511,10 +511,14 @@ bool TrueBodyHolds(const TrueSkyContext& context, TrueSkyBody body) {
   return true;
 }
 
+double TrueMoonElongationDeg(const TrueSkyContext& context) {
+  return eraAnp(MoonMinusSun(context, context.time.tt1 + context.time.tt2)) / kRadiansPerDegree;
+}
+
 TrueMoonPhase TrueMoonPhaseOf(const TrueSkyContext& context) {
   const double tt = context.time.tt1 + context.time.tt2;
   TrueMoonPhase phase;
-  double difference = MoonMinusSun(context, tt);
+  const double difference = MoonMinusSun(context, tt);
   phase.elongationDeg = eraAnp(difference) / kRadiansPerDegree;
   // Secant steps from the instant the mean motion gives, searching back.
   double t0 = tt - eraAnp(difference) / kRadiansPerDegree / kSynodicDegreesPerDay;

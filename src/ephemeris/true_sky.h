@@ -137,4 +137,7 @@ bool TrueBodyHolds(const TrueSkyContext& context, TrueSkyBody body);
 // since the true previous new moon, found by a search through the ephemeris.
 TrueMoonPhase TrueMoonPhaseOf(const TrueSkyContext& context);
 
+// The elongation of TrueMoonPhaseOf alone, without the search for the age.
+double TrueMoonElongationDeg(const TrueSkyContext& context);
+
 }  // namespace bronquel
