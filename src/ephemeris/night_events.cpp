@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ephemeris/julian_day.h"
 #include "machine/units.h"
 
 namespace bronquel {
@@ -199,13 +200,8 @@ LocalReading LocalReadingOf(double utcJulianDate, double zoneOffset) {
 }
 
 double UtcJulianDateOf(int year, int month, int day, int hour, int minute, double zoneOffset) {
-  // The Julian day number of a Gregorian date (Fliegel and Van Flandern).
-  const long long a = (14 - month) / 12;
-  const long long y = year + 4800 - a;
-  const long long m = month + 12 * a - 3;
-  const long long jdn = day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
-  return static_cast<double>(jdn) - 0.5 + (hour + zoneOffset) / kHoursPerDay +
-         minute / kMinutesPerDay;
+  return ComputeJulianDay(year, month,
+                          day + (hour + zoneOffset) / kHoursPerDay + minute / kMinutesPerDay);
 }
 
 }  // namespace bronquel
