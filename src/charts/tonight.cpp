@@ -1,6 +1,7 @@
 #include "charts/tonight.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -106,14 +107,35 @@ std::string Clock(double utc, bool seconds) {
   return text;
 }
 
+// The altitudes the Sun's events are found at, from its rise and set
+// (NAN: its standard altitude) down to the end of astronomical twilight.
+struct SunAltitude {
+  double degrees;
+  const char* evening;
+  const char* morning;
+};
+constexpr SunAltitude kSunAltitudes[] = {
+    {NAN, "sunset", "sunrise"},
+    {kCivilDeg, "end of civil twilight", "start of civil twilight"},
+    {kNauticalDeg, "end of nautical twilight", "start of nautical twilight"},
+    {kAstronomicalDeg, "end of astronomical twilight", "start of astronomical twilight"},
+};
+using SunEvents = std::array<NightEvents, std::size(kSunAltitudes)>;
+
+SunEvents FindSunEvents(const NightSearch& search) {
+  SunEvents found;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const double degrees = kSunAltitudes[i].degrees;
+    const std::optional<double> altitude =
+        std::isnan(degrees) ? std::nullopt : std::optional<double>(degrees * kRadiansPerDegree);
+    found[i] = search.Find(NightTarget{}, altitude, search.start(), search.end());
+  }
+  return found;
+}
+
 // The Sun's evening and morning events at one altitude.
-void AddSunEvents(const NightSearch& search, double altitudeDeg, const char* evening,
-                  const char* morning, std::vector<PlanEvent>& sun) {
-  const NightTarget target{};
-  const std::optional<double> altitude =
-      std::isnan(altitudeDeg) ? std::nullopt
-                              : std::optional<double>(altitudeDeg * kRadiansPerDegree);
-  const NightEvents events = search.Find(target, altitude, search.start(), search.end());
+void AddSunEvents(const NightEvents& events, const char* evening, const char* morning,
+                  std::vector<PlanEvent>& sun) {
   const char* none = events.alwaysAbove   ? "none: the Sun stays above"
                      : events.alwaysBelow ? "none: the Sun stays below"
                                           : "none";
@@ -135,10 +157,11 @@ double FirstRiseAfter(const NightEvents& events, double start, double end) {
 
 // The dark hours: the Sun below the deepest of the twilight altitudes it
 // reaches, else below its rise and set altitude; nothing when it stays up.
-std::optional<std::pair<double, double>> DarkHours(const NightSearch& search) {
-  for (double altitudeDeg : {kAstronomicalDeg, kNauticalDeg, kCivilDeg}) {
-    const NightEvents events =
-        search.Find(NightTarget{}, altitudeDeg * kRadiansPerDegree, search.start(), search.end());
+std::optional<std::pair<double, double>> DarkHours(const NightSearch& search,
+                                                   const SunEvents& sunEvents) {
+  // The twilights, deepest first.
+  for (std::size_t i = sunEvents.size() - 1; i >= 1; --i) {
+    const NightEvents& events = sunEvents[i];
     if (events.alwaysBelow) return std::pair(search.start(), search.end());
     if (events.alwaysAbove) continue;
     const bool belowAtStart = !events.rises.empty() &&
@@ -146,7 +169,7 @@ std::optional<std::pair<double, double>> DarkHours(const NightSearch& search) {
     const double start = belowAtStart ? search.start() : events.sets.front();
     return std::pair(start, FirstRiseAfter(events, start, search.end()));
   }
-  const NightEvents events = search.Find(NightTarget{}, std::nullopt, search.start(), search.end());
+  const NightEvents& events = sunEvents[0];
   if (events.alwaysAbove || events.sets.empty()) return std::nullopt;
   const double start = events.sets.front();
   return std::pair(start, FirstRiseAfter(events, start, search.end()));
@@ -254,18 +277,17 @@ std::string NightPlan(double minAltitudeDeg, PlanFormat format, std::string& err
             std::to_string(kTrueSkyFirstYear) + " to " + std::to_string(kTrueSkyLastYear) + ")";
     return {};
   }
+  const SunEvents sunEvents = FindSunEvents(search);
   std::vector<PlanEvent> sun;
-  AddSunEvents(search, NAN, "sunset", "sunrise", sun);
-  AddSunEvents(search, kCivilDeg, "end of civil twilight", "start of civil twilight", sun);
-  AddSunEvents(search, kNauticalDeg, "end of nautical twilight", "start of nautical twilight", sun);
-  AddSunEvents(search, kAstronomicalDeg, "end of astronomical twilight",
-               "start of astronomical twilight", sun);
+  for (std::size_t i = 0; i < sunEvents.size(); ++i) {
+    AddSunEvents(sunEvents[i], kSunAltitudes[i].evening, kSunAltitudes[i].morning, sun);
+  }
   // The timed events in time order, then those that do not happen.
   std::stable_sort(sun.begin(), sun.end(), [](const PlanEvent& a, const PlanEvent& b) {
     if (a.utc && b.utc) return *a.utc < *b.utc;
     return a.utc.has_value() && !b.utc.has_value();
   });
-  const auto dark = DarkHours(search);
+  const auto dark = DarkHours(search, sunEvents);
   const double darkStart = dark ? dark->first : search.start();
   const double darkEnd = dark ? dark->second : search.start();
 
@@ -285,7 +307,8 @@ std::string NightPlan(double minAltitudeDeg, PlanFormat format, std::string& err
         {planet.name, search.Find(target, std::nullopt, darkStart, darkEnd), std::nullopt});
   }
   const double minAltitudeRad = minAltitudeDeg * kRadiansPerDegree;
-  for (int i = 1; i <= RecordCount - SolarSystemSlots; ++i) {
+  // The named stars up in the dark hours; none when there are none.
+  for (int i = 1; dark && i <= RecordCount - SolarSystemSlots; ++i) {
     const CatalogueRecord& record = Catalogue[static_cast<std::size_t>(i)];
     const auto name = FindProperName(record.Name);
     if (!name) continue;
@@ -295,7 +318,7 @@ std::string NightPlan(double minAltitudeDeg, PlanFormat format, std::string& err
     target.declinationRad = record.Declination;
     BodyPlan plan{Cp437ToUtf8(*name), search.Find(target, std::nullopt, darkStart, darkEnd),
                   std::pair(record.RightAscension, record.Declination)};
-    if (dark && plan.events.highestAltitudeRad >= minAltitudeRad) bodies.push_back(plan);
+    if (plan.events.highestAltitudeRad >= minAltitudeRad) bodies.push_back(plan);
   }
   std::stable_sort(bodies.begin(), bodies.end(), [](const BodyPlan& a, const BodyPlan& b) {
     return TransitOrLast(a) < TransitOrLast(b);
