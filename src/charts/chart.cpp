@@ -15,6 +15,7 @@
 #include "catalogue/name_tables.h"
 #include "catalogue/star_file.h"
 #include "charts/text_fields.h"
+#include "charts/view_options.h"
 #include "cli/command_line.h"
 #include "ephemeris/planet_positions.h"
 #include "ephemeris/sidereal_time.h"
@@ -26,7 +27,6 @@
 #include "machine/video.h"
 #include "parameters/view_parameters.h"
 #include "screen/graphics.h"
-#include "shell/settings_file.h"
 #include "shell/startup.h"
 #include "skyview/identification.h"
 #include "skyview/sky_chart.h"
@@ -237,10 +237,7 @@ int RunChart(const ChartRequest& request) {
   }
   try {
     if (request.view.accurate) ChosenSkyModel = SkyModel::kAccurate;
-    ReadSystemDate();
-    ReadSystemTime();
-    RecallViewSettings();
-    ApplyViewString(request.view);
+    StartViewParameters(request.view);
     StarFileProgress quiet;
     if (!LoadStarFile(quiet)) return Fail("cannot open STARS.DAT", kExitNoStarFile);
     const std::vector<ChartPlot> plots = DrawChart();

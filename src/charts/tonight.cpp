@@ -13,6 +13,7 @@
 #include "catalogue/name_tables.h"
 #include "catalogue/star_file.h"
 #include "charts/text_fields.h"
+#include "charts/view_options.h"
 #include "cli/command_line.h"
 #include "ephemeris/night_events.h"
 #include "machine/cp437.h"
@@ -20,7 +21,6 @@
 #include "machine/units.h"
 #include "parameters/view_parameters.h"
 #include "parameters/zones.h"
-#include "shell/settings_file.h"
 
 namespace bronquel {
 
@@ -381,10 +381,7 @@ std::string NightPlan(double minAltitudeDeg, PlanFormat format, std::string& err
 
 int RunTonight(const PlanRequest& request) {
   try {
-    ReadSystemDate();
-    ReadSystemTime();
-    RecallViewSettings();
-    ApplyViewString(request.view);
+    StartViewParameters(request.view);
     if (!ParseZoneText(ViewParameters.ZoneText)) {
       // The saved settings may hold any text; the times need a real zone.
       std::fprintf(stderr, "%s: the zone '%s' names no zone; give one with --zone\n", kProgram,

@@ -1,5 +1,8 @@
 #include "charts/view_options.h"
 
+#include "parameters/view_parameters.h"
+#include "shell/settings_file.h"
+
 namespace bronquel {
 
 namespace {
@@ -79,6 +82,13 @@ bool ApplyViewFieldOption(std::string_view option, ViewField field, const std::s
   }
   MergeViewString(view, *parsed);
   return true;
+}
+
+void StartViewParameters(const ViewString& view) {
+  ReadSystemDate();
+  ReadSystemTime();
+  RecallViewSettings();
+  ApplyViewString(view);
 }
 
 }  // namespace bronquel

@@ -19,4 +19,10 @@ enum class ViewField { kDate, kTime, kZone, kLatitude, kLongitude, kAzimuth, kEl
 bool ApplyViewFieldOption(std::string_view option, ViewField field, const std::string& value,
                           ViewString& view, std::string& error);
 
+// The view parameters the programs draw or plan: the clock's date and time,
+// then the settings of BRONQUEL.SET in the working folder, then `view` over
+// them. A settings file that cannot be read ends the program as the menu's
+// recall does.
+void StartViewParameters(const ViewString& view);
+
 }  // namespace bronquel
