@@ -22,7 +22,7 @@ namespace {
 
 // Same-second pictures get a number; past this many, saving gives up.
 constexpr int kMaxPicturesPerSecond = 100;
-constexpr mode_t kPictureMode = 0666;  // less the umask, as any new file
+constexpr mode_t kNewFileMode = 0666;  // less the umask, as any new file
 
 // Encodes `pixels` into the open `file`; false on any libpng error.
 bool EncodePng(std::FILE* file, const std::uint32_t* pixels, int width, int height,
@@ -104,6 +104,23 @@ std::string PictureFileName(const std::tm& when, int attempt) {
   return name;
 }
 
+bool WriteTemporaryPng(std::string& pattern, const std::uint32_t* pixels, int width, int height,
+                       PngPixels format, PngEffort effort) {
+  const int fd = mkstemp(pattern.data());
+  if (fd < 0) return false;
+  close(fd);
+  const mode_t mask = umask(0);
+  umask(mask);
+  if (!WritePng(pattern, pixels, width, height, format, effort) ||
+      chmod(pattern.c_str(), kNewFileMode & ~mask) != 0) {
+    const int reason = errno;
+    unlink(pattern.c_str());
+    errno = reason;
+    return false;
+  }
+  return true;
+}
+
 bool SaveScreenPicture(std::time_t now, std::string& path, std::string& error) {
   static RgbFrame frame;
   ComposeFrame(frame, true, MouseLayer::kLeftOut);
@@ -119,16 +136,8 @@ bool SaveScreenPicture(std::time_t now, std::string& path, std::string& error) {
   // Written under a hidden name, then put in under the first free one,
   // never replacing a file.
   std::string temporary = ".bronquel-picture-XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) return failed(errno);
-  close(fd);
-  const mode_t mask = umask(0);
-  umask(mask);
-  if (!WritePng(temporary, frame.data(), kSurfaceWidth, kSurfaceHeight) ||
-      chmod(temporary.c_str(), kPictureMode & ~mask) != 0) {
-    const int reason = errno;
-    unlink(temporary.c_str());
-    return failed(reason);
+  if (!WriteTemporaryPng(temporary, frame.data(), kSurfaceWidth, kSurfaceHeight)) {
+    return failed(errno);
   }
   int reason = EEXIST;
   for (int attempt = 1; attempt <= kMaxPicturesPerSecond && reason == EEXIST; ++attempt) {

@@ -26,6 +26,14 @@ enum class PngEffort {
 bool WritePng(const std::string& path, const std::uint32_t* pixels, int width, int height,
               PngPixels format = PngPixels::kRgb, PngEffort effort = PngEffort::kSmallest);
 
+// Writes the PNG of `pixels` under a new hidden name made from `pattern`
+// (a path ending in XXXXXX, as mkstemp takes), with the mode of any new
+// file (0666 less the umask), for the caller to put in under its own name;
+// `pattern` then holds the name. False with errno set, and no file left,
+// when it cannot.
+bool WriteTemporaryPng(std::string& pattern, const std::uint32_t* pixels, int width, int height,
+                       PngPixels format = PngPixels::kRgb, PngEffort effort = PngEffort::kSmallest);
+
 // Writes DIR/NAME.png and DIR/NAME.txt of the current screen.
 bool WriteSnapshot(const std::string& directory, const std::string& name);
 

@@ -39,7 +39,6 @@ constexpr const char* kProgram = "bronquel-chart";
 constexpr double kSecondsPerMinute = 60;
 constexpr std::size_t kCodeStart = 3;  // the constellation code: characters 4..6 of a name
 constexpr std::size_t kCodeLength = 3;
-constexpr mode_t kNewFileMode = 0666;  // less the umask, as any new file
 
 class Collector : public PlotListener {
  public:
@@ -158,18 +157,13 @@ bool WriteChartPng(const std::string& path, int scale, std::string& error) {
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
   std::string temporary = (folder / ".bronquel-chart-XXXXXX").string();
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) {
+  // The fastest encoding: a chart is drawn to be used at once.
+  if (!WriteTemporaryPng(temporary, pixels.data(), width, height, PngPixels::kRgb,
+                         PngEffort::kFastest)) {
     error = "cannot write " + path + ": " + std::strerror(errno);
     return false;
   }
-  close(fd);
-  const mode_t mask = umask(0);
-  umask(mask);
-  // The fastest encoding: a chart is drawn to be used at once.
-  if (!WritePng(temporary, pixels.data(), width, height, PngPixels::kRgb, PngEffort::kFastest) ||
-      chmod(temporary.c_str(), kNewFileMode & ~mask) != 0 ||
-      std::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
     error = "cannot write " + path + ": " + std::strerror(errno);
     unlink(temporary.c_str());
     return false;
