@@ -12,7 +12,6 @@
 #include "cli/working_folder.h"
 #include "ephemeris/sky_places.h"
 #include "machine/host.h"
-#include "machine/palette.h"
 #include "parameters/view_string.h"
 #include "shell/startup.h"
 
@@ -102,11 +101,8 @@ bool ReadCommandLine(int argc, char** argv, Settings& settings, std::string& err
       case kView:
         settings.view = ParseViewString(option.value, error);
         if (!settings.view) return false;
-        if (settings.view->palette) DisplayPalette = *settings.view->palette;
-        if (settings.view->accurate) {
-          ChosenSkyModel = SkyModel::kAccurate;
-          settings.window.title = kAccurateTitle;
-        }
+        ApplyViewChoices(*settings.view);
+        if (settings.view->accurate) settings.window.title = kAccurateTitle;
         break;
       default:
         break;

@@ -5,7 +5,7 @@
 #include "backends/replay.h"
 #include "cli/command_line.h"
 #include "ephemeris/sky_places.h"
-#include "machine/palette.h"
+#include "shell/startup.h"
 
 namespace {
 
@@ -93,8 +93,7 @@ bool ApplyOption(const ParsedOption& option, Settings& settings, std::string& er
     case kView:
       settings.replay.view = ParseViewString(option.value, error);
       if (!settings.replay.view) return false;
-      if (settings.replay.view->palette) DisplayPalette = *settings.replay.view->palette;
-      if (settings.replay.view->accurate) ChosenSkyModel = SkyModel::kAccurate;
+      ApplyViewChoices(*settings.replay.view);
       break;
     case kAccurate:
       ChosenSkyModel = SkyModel::kAccurate;

@@ -72,8 +72,7 @@ void TakePageChoices() {
   std::string error;
   StartView = AddressView(error);
   if (!error.empty()) TellPageViewError(error.c_str());
-  if (StartView && StartView->palette) DisplayPalette = *StartView->palette;
-  if (StartView && StartView->accurate) ChosenSkyModel = SkyModel::kAccurate;
+  if (StartView) ApplyViewChoices(*StartView);
   TellPagePalette(static_cast<int>(DisplayPalette));
 }
 

@@ -230,12 +230,11 @@ int RunChart(const ChartRequest& request) {
     return Fail(error, kExitChartNotWritten);
   }
   try {
-    if (request.view.accurate) ChosenSkyModel = SkyModel::kAccurate;
+    ApplyViewChoices(request.view);
     StartViewParameters(request.view);
     StarFileProgress quiet;
     if (!LoadStarFile(quiet)) return Fail("cannot open STARS.DAT", kExitNoStarFile);
     const std::vector<ChartPlot> plots = DrawChart();
-    DisplayPalette = request.view.palette.value_or(PaletteName::kScreen);
     if (!request.output.empty() && !WriteChartPng(request.output, request.scale, error)) {
       return Fail(error, kExitChartNotWritten);
     }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "ephemeris/sky_places.h"
-#include "machine/palette.h"
 #include "parameters/view_string.h"
 
 namespace bronquel {

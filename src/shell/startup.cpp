@@ -3,7 +3,9 @@
 #include <string>
 
 #include "catalogue/star_file.h"
+#include "ephemeris/sky_places.h"
 #include "machine/host.h"
+#include "machine/palette.h"
 #include "parameters/view_parameters.h"
 #include "screen/console.h"
 #include "screen/graphics.h"
@@ -15,6 +17,11 @@
 namespace bronquel {
 
 std::optional<ViewString> StartView;
+
+void ApplyViewChoices(const ViewString& view) {
+  if (view.palette) DisplayPalette = *view.palette;
+  if (view.accurate) ChosenSkyModel = SkyModel::kAccurate;
+}
 
 namespace {
 

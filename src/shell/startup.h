@@ -24,6 +24,11 @@ constexpr std::uint8_t kPlainAttribute = colour::kBlack * 16 + colour::kLightGre
 // none by default.
 extern std::optional<ViewString> StartView;
 
+// The choices of a view string that are no view parameter: its palette
+// becomes the shown one and its "accurate" chooses the true sky. The rest
+// is ApplyViewString's.
+void ApplyViewChoices(const ViewString& view);
+
 // Runs Bronquel from start-up to its end; every end throws ProgramExit.
 // With a StartView the title screen is left out and, once the star file is
 // read, the view's fields are set over the recalled ones (nothing is saved)
