@@ -127,7 +127,8 @@ std::uint64_t WebPageBackend::NowMs() {
 }
 
 // Only the pixels that changed go to the canvas: a blink edge of the text
-// cursor is one cell, not the whole picture.
+// cursor is one cell, not the whole picture, and a frame the same as the
+// one shown (the pointer hidden and shown again) is no call at all.
 void WebPageBackend::ShowFrame(const RgbFrame& frame) {
   const ChangedArea changed = UpdateRgba(frame, rgba);
   if (changed.Empty()) return;
