@@ -34,9 +34,11 @@ class FakeHost : public LiveBackend {
   std::uint64_t NowMs() override { return now; }
   void ShowFrame(const RgbFrame&) override { ++framesShown; }
   bool PollsSleepUntilEvent() const override { return pollsUntilEvent; }
+  bool ShowFrameSkipsUnchanged() const override { return skipsUnchanged; }
 
  public:
   bool pollsUntilEvent = false;
+  bool skipsUnchanged = false;
 };
 
 const KeyPress kKeyV = TranslateKey(0x2F, ShiftState{});
@@ -171,6 +173,27 @@ TEST_F(LiveBackendTest, AFrameIsShownOncePerChangedPictureJustBeforeASleep) {
   PumpHost(PumpReason::kWaitKey);  // the cursor's off phase
   PumpHost(PumpReason::kWaitKey);  // on again
   EXPECT_EQ(host_.framesShown, first + 4);
+}
+
+// Changes that cancel out reach only a host that leaves out an unchanged
+// frame itself (the page); a changed picture reaches every host once.
+TEST_F(LiveBackendTest, AnUnchangedFrameReachesOnlyAHostThatLeavesItOutItself) {
+  ASSERT_TRUE(MousePresent());
+  Video.cursorHidden = true;
+  for (const bool skipsItself : {false, true}) {
+    host_.skipsUnchanged = skipsItself;
+    PumpHost(PumpReason::kPollMouse);  // shows what changed before
+    const int before = host_.framesShown;
+    ShowMouse();
+    HideMouse();
+    PumpHost(PumpReason::kPollMouse);
+    EXPECT_EQ(host_.framesShown, before + (skipsItself ? 1 : 0)) << "skips itself " << skipsItself;
+    CellAt(0, 0).character = skipsItself ? 'B' : 'A';
+    MarkVideoChanged();
+    PumpHost(PumpReason::kPollMouse);
+    PumpHost(PumpReason::kPollMouse);
+    EXPECT_EQ(host_.framesShown, before + (skipsItself ? 2 : 1)) << "skips itself " << skipsItself;
+  }
 }
 
 TEST_F(LiveBackendTest, AChangeWaitsForASleepNoLongerThanAFrame) {

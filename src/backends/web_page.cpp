@@ -65,17 +65,6 @@ EM_ASYNC_JS(int, StoreInBrowser, (), {
 
 // clang-format on
 
-// RGB words to the canvas's RGBA bytes.
-void ToRgba(const RgbFrame& source, std::vector<std::uint8_t>& target) {
-  for (std::size_t i = 0; i < source.size(); ++i) {
-    const std::uint32_t colour = source[i];
-    target[i * 4 + 0] = static_cast<std::uint8_t>(colour >> 16);
-    target[i * 4 + 1] = static_cast<std::uint8_t>(colour >> 8);
-    target[i * 4 + 2] = static_cast<std::uint8_t>(colour);
-    target[i * 4 + 3] = 0xFF;
-  }
-}
-
 // The smallest rectangle of pixels that holds every change.
 struct ChangedArea {
   int left = kSurfaceWidth, top = kSurfaceHeight, right = -1, bottom = -1;
@@ -88,8 +77,9 @@ struct ChangedArea {
   }
 };
 
-// Converts `source` into the canvas's bytes in `target` (what the canvas
-// shows), returning the area that changed.
+// Brings `target`, RGBA bytes, to the picture `source` (RGB words), writing
+// only the pixels that differ, and returns the area that changed. A pixel
+// never written has alpha 0, so a new buffer of zeros gets every pixel.
 ChangedArea UpdateRgba(const RgbFrame& source, std::vector<std::uint8_t>& target) {
   ChangedArea changed;
   for (int y = 0; y < kSurfaceHeight; ++y) {
@@ -137,7 +127,8 @@ std::uint64_t WebPageBackend::NowMs() {
 }
 
 // Only the pixels that changed go to the canvas: a blink edge of the text
-// cursor is one cell, not the whole picture.
+// cursor is one cell, not the whole picture, and a frame the same as the
+// one shown (the pointer hidden and shown again) is no call at all.
 void WebPageBackend::ShowFrame(const RgbFrame& frame) {
   const ChangedArea changed = UpdateRgba(frame, rgba);
   if (changed.Empty()) return;
@@ -194,7 +185,9 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* bronquel_picture() {
   static RgbFrame picture{};
   static std::vector<std::uint8_t> bytes(rgba.size());
   ComposeFrame(picture, page == nullptr || page->BlinkOn(), MouseLayer::kLeftOut);
-  ToRgba(picture, bytes);
+  // `bytes` keeps the last picture asked for, so writing what differs from
+  // it leaves the whole of this one there.
+  UpdateRgba(picture, bytes);
   return bytes.data();
 }
 

@@ -27,6 +27,7 @@ class WebPageBackend : public LiveBackend {
   std::uint64_t NowMs() override;
   void ShowFrame(const RgbFrame& frame) override;
   bool PollsSleepUntilEvent() const override { return true; }
+  bool ShowFrameSkipsUnchanged() const override { return true; }
 
  private:
   std::uint32_t shownChange_ = ~0U;  // Video.changeCount when a frame was last shown

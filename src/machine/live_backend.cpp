@@ -134,10 +134,12 @@ void LiveBackend::PresentWhenChanged() {
   composedBlink_ = blink;
   // Changes that cancel out (the pointer hidden and shown again) show
   // nothing new.
-  const std::uint64_t digest = Digest(*frame_);
-  if (shownValid_ && digest == shownDigest_) return;
-  shownDigest_ = digest;
-  shownValid_ = true;
+  if (!ShowFrameSkipsUnchanged()) {
+    const std::uint64_t digest = Digest(*frame_);
+    if (shownValid_ && digest == shownDigest_) return;
+    shownDigest_ = digest;
+    shownValid_ = true;
+  }
   ShowFrame(*frame_);
 }
 

@@ -55,6 +55,11 @@ class LiveBackend : public Backend {
   // of its own between sleeps (the window's expose and resize) keeps polls
   // short.
   virtual bool PollsSleepUntilEvent() const { return false; }
+  // True on a host whose ShowFrame itself leaves out a frame that is the same
+  // as the one it shows (the web page compares every pixel as it converts
+  // them): it then gets every composed frame, and the digest that finds an
+  // unchanged one for the other hosts is not computed.
+  virtual bool ShowFrameSkipsUnchanged() const { return false; }
 
   // The host's picture was lost (exposed, resized): show it again.
   void Redraw();

@@ -181,21 +181,21 @@ std::string FollowLinks(const std::string& name) {
   return {};
 }
 
-// Whether an existing file may be replaced: a regular file only (never a
-// folder, device, FIFO or socket), and not a read-only one. A file whose
-// owner may not write it is read-only, as a file with DOS's read-only
-// attribute, even to root, whom access() would let write anything.
-bool MayReplace(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return true;  // nothing there yet
-  return S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) != 0 &&
+// Whether the file at `path` may be replaced, `old` being its status (null
+// when nothing is there yet): a regular file only (never a folder, device,
+// FIFO or socket), and not a read-only one. A file whose owner may not write
+// it is read-only, as a file with DOS's read-only attribute, even to root,
+// whom access() would let write anything.
+bool MayReplace(const std::string& path, const struct stat* old) {
+  if (old == nullptr) return true;
+  return S_ISREG(old->st_mode) && (old->st_mode & S_IWUSR) != 0 &&
          ::access(path.c_str(), W_OK) == 0;
 }
 
-// The mode a new file gets: the old file's, else what the umask leaves.
-mode_t NewFileMode(const std::string& target) {
-  struct stat old {};
-  if (::stat(target.c_str(), &old) == 0) return old.st_mode & 07777;
+// The mode a new file gets: the old file's (`old`, null when there is
+// none), else what the umask leaves.
+mode_t NewFileMode(const struct stat* old) {
+  if (old != nullptr) return old->st_mode & 07777;
   const mode_t mask = ::umask(0);
   ::umask(mask);
   // The owner may always read and write the file back, whatever the mask
@@ -222,13 +222,16 @@ void TextFileWriter::Create(const std::string& name) {
   name_ = name;
   target_ = FollowLinks(name);
   if (target_.empty()) Fail(DosErrorFromErrno(errno, name));
-  if (!MayReplace(target_)) Fail(dos_error::kAccessDenied);
+  // One look at what is there serves both the check and the new file's mode.
+  struct stat info {};
+  const struct stat* old = ::stat(target_.c_str(), &info) == 0 ? &info : nullptr;
+  if (!MayReplace(target_, old)) Fail(dos_error::kAccessDenied);
   std::string pattern = target_ + ".XXXXXX";
   errno = 0;
   descriptor_ = ::mkstemp(pattern.data());
   if (descriptor_ < 0) Fail(DosErrorFromErrno(errno, target_));
   temporary_ = pattern;
-  if (::fchmod(descriptor_, NewFileMode(target_)) != 0) Fail(DosErrorFromErrno(errno, target_));
+  if (::fchmod(descriptor_, NewFileMode(old)) != 0) Fail(DosErrorFromErrno(errno, target_));
 }
 
 void TextFileWriter::WriteLine(std::string_view line) {
