@@ -76,6 +76,13 @@ TEST(ParseZoneText, TableCodesAndUniversalOffsets) {
   for (const Case& c : cases) EXPECT_EQ(ParseZoneText(c.text), c.minutesBehind) << c.text;
 }
 
+// The settings file and the view string tell a table code by its length.
+TEST(ZoneTable, EveryCodeHasTheCodeLength) {
+  for (const ZoneEntry& entry : ZoneTable) {
+    EXPECT_EQ(entry.code.size(), kZoneCodeLength) << entry.code;
+  }
+}
+
 TEST(LookUpZone, HoursBehindWithFractionsOrMinusOneForNoZone) {
   EXPECT_EQ(LookUpZone("EST"), 5);
   EXPECT_EQ(LookUpZone("UTC+5:30"), -5.5);

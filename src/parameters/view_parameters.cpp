@@ -6,7 +6,7 @@ namespace bronquel {
 
 ViewParameterSet ViewParameters;
 
-const std::array<std::string_view, 10> WindowSizeLabels = {
+const std::array<std::string_view, view_limit::kLastWindowSize> WindowSizeLabels = {
     "120x90", "80x50", "60x36", "48x28", "36x22", "30x18", "28x15", "24x12", "22x11", "20x10"};
 
 namespace {

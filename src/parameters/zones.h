@@ -20,6 +20,8 @@ extern const std::array<ZoneEntry, 13> ZoneTable;
 
 // The longest zone text: "UTC+14:45".
 constexpr std::size_t kMaxZoneTextLength = 9;
+// Characters of a code of ZoneTable: "EST".
+constexpr std::size_t kZoneCodeLength = 3;
 
 // Minutes the clock of the zone a text names is behind Greenwich, or nothing
 // when the text names no zone. A text names a zone when it is a code of

@@ -19,14 +19,6 @@ namespace {
 constexpr std::string_view kInvalid = "Invalid. Re-enter ";
 constexpr std::string_view kZoneInvalid = "GMT A/E/C/M/P/ST or /DT. Re-enter ";
 constexpr std::size_t kNumberWidth = 8;  // month, day, year, hours and minutes
-constexpr std::int16_t kFirstYear = 1000;
-constexpr int kLastHour = 24;  // 24:00 is a valid clock time here
-constexpr int kLastMinute = 59;
-constexpr double kMaxLatitudeDeg = 90;
-constexpr double kMaxLongitudeDeg = 360;
-constexpr double kMaxAzimuthDeg = 360;
-constexpr double kMaxElevationDeg = 90;
-constexpr int kLastWindowSize = 10;
 
 void ClearPromptRow() {
   GoToXY(kPromptColumn, kPromptRow);
@@ -133,15 +125,15 @@ std::optional<std::int16_t> ValidDay(std::string_view entry, int month, int year
 }
 
 std::optional<std::int16_t> ValidYear(std::string_view entry) {
-  return WholeNumberIn(entry, kFirstYear, INT16_MAX);
+  return WholeNumberIn(entry, view_limit::kFirstYear, view_limit::kLastYear);
 }
 
 std::optional<std::int16_t> ValidHour(std::string_view entry) {
-  return WholeNumberIn(entry, 0, kLastHour);
+  return WholeNumberIn(entry, 0, view_limit::kLastHour);
 }
 
 std::optional<std::int16_t> ValidMinute(std::string_view entry) {
-  return WholeNumberIn(entry, 0, kLastMinute);
+  return WholeNumberIn(entry, 0, view_limit::kLastMinute);
 }
 
 std::optional<std::string> ValidZone(std::string_view entry) {
@@ -157,25 +149,25 @@ std::optional<std::string> ValidZone(std::string_view entry) {
 }
 
 std::optional<double> ValidLatitude(std::string_view entry) {
-  return DecimalNumberIn(entry, -kMaxLatitudeDeg, kMaxLatitudeDeg);
+  return DecimalNumberIn(entry, -view_limit::kMaxLatitudeDeg, view_limit::kMaxLatitudeDeg);
 }
 
 std::optional<double> ValidLongitude(std::string_view entry) {
-  return DecimalNumberIn(entry, 0, kMaxLongitudeDeg);
+  return DecimalNumberIn(entry, 0, view_limit::kMaxLongitudeDeg);
 }
 
 std::optional<double> ValidAzimuth(std::string_view entry) {
   if (const auto point = CompassPointDegrees(UpperCase(entry))) return point;
   // Users often know their bearing in degrees.
-  return DecimalNumberIn(entry, 0, kMaxAzimuthDeg);
+  return DecimalNumberIn(entry, 0, view_limit::kMaxAzimuthDeg);
 }
 
 std::optional<double> ValidElevation(std::string_view entry) {
-  return DecimalNumberIn(entry, -kMaxElevationDeg, kMaxElevationDeg);
+  return DecimalNumberIn(entry, -view_limit::kMaxElevationDeg, view_limit::kMaxElevationDeg);
 }
 
 std::optional<std::int16_t> ValidWindowSize(std::string_view entry) {
-  return WholeNumberIn(entry, 1, kLastWindowSize);
+  return WholeNumberIn(entry, 1, view_limit::kLastWindowSize);
 }
 
 void MonthPrompt() {
