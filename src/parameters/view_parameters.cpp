@@ -1,6 +1,7 @@
 #include "parameters/view_parameters.h"
 
 #include "machine/clock.h"
+#include "screen/text_helpers.h"
 
 namespace bronquel {
 
@@ -15,13 +16,6 @@ std::string Cut(std::string_view text, std::size_t length) {
   return std::string(text.substr(0, length));
 }
 
-// Decimal with a "0" put in front while shorter than two characters.
-std::string TwoDigits(int value) {
-  std::string text = std::to_string(value);
-  while (text.size() < 2) text.insert(text.begin(), '0');
-  return text.substr(0, 2);
-}
-
 }  // namespace
 
 void ReadSystemDate() {
@@ -34,8 +28,8 @@ void ReadSystemDate() {
 void SetClockTime(int hour, int minute) {
   ViewParameters.Hour = static_cast<std::int16_t>(hour);
   ViewParameters.Minute = static_cast<std::int16_t>(minute);
-  ViewParameters.HourText = TwoDigits(hour);
-  ViewParameters.MinuteText = TwoDigits(minute);
+  ViewParameters.HourText = Cut(TwoDigitText(hour), field_length::kHourText);
+  ViewParameters.MinuteText = Cut(TwoDigitText(minute), field_length::kMinuteText);
   ViewParameters.TimeText = ViewParameters.HourText + ":" + ViewParameters.MinuteText;
 }
 

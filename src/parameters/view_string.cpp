@@ -27,12 +27,6 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
-
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -100,12 +94,6 @@ std::string Number(double value, int minDecimals) {
   out.resize(keep);
   if (out == "-0") out = "0";
   return out;
-}
-
-std::string TwoDigits(int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d", value);
-  return text;
 }
 
 std::string Bad(std::string_view what, std::string_view field, std::string_view reason) {
@@ -243,14 +231,14 @@ bool Parser::WordField(std::string_view field, const std::string& lower) {
   }
   if (const auto palette = PaletteNamed(lower))
     return Once(view.palette, *palette, "palette", field);
-  const std::string code = Upper(field);
+  const std::string code = UpperCaseText(field);
   if (code.size() != kZoneCodeLength) return Fail(Unknown(field, false));
   return ZoneField(field);
 }
 
 // A code of the zone table, or an offset from Greenwich such as UTC+5:30.
 bool Parser::ZoneField(std::string_view field) {
-  const std::string code = Upper(field);
+  const std::string code = UpperCaseText(field);
   if (!ParseZoneText(code)) {
     return Fail(Bad("zone", field,
                     code.size() == kZoneCodeLength
@@ -265,10 +253,7 @@ bool Parser::Field(std::string_view field) {
   const std::string lower = Lower(field);
   const char first = lower[0];
   if (IsDigit(first) && lower.find('-') != std::string::npos) return DateField(field);
-  const bool offsetZone = (lower.starts_with("utc") || lower.starts_with("gmt")) &&
-                          lower.size() > kZoneCodeLength &&
-                          (lower[kZoneCodeLength] == '+' || lower[kZoneCodeLength] == '-');
-  if (offsetZone) return ZoneField(field);
+  if (LooksLikeUniversalOffset(UpperCaseText(field))) return ZoneField(field);
   if (lower.find(':') != std::string::npos) {
     return TimeField(field, first == 't' ? field.substr(1) : field);
   }
@@ -313,17 +298,17 @@ std::string WriteViewString(const ViewString& view) {
     out += field;
   };
   const auto time = [&view] {
-    return TwoDigits(view.time->hour) + ":" + TwoDigits(view.time->minute);
+    return TwoDigitText(view.time->hour) + ":" + TwoDigitText(view.time->minute);
   };
   if (view.date) {
-    std::string date = std::to_string(view.date->year) + "-" + TwoDigits(view.date->month) + "-" +
-                       TwoDigits(view.date->day);
+    std::string date = std::to_string(view.date->year) + "-" + TwoDigitText(view.date->month) +
+                       "-" + TwoDigitText(view.date->day);
     if (view.time) date += "T" + time();
     add(date);
   } else if (view.time) {
     add(time());
   }
-  if (view.zone) add(Upper(*view.zone));
+  if (view.zone) add(UpperCaseText(*view.zone));
   if (view.latitude) {
     add(Number(std::abs(*view.latitude), 1) + (*view.latitude < 0 ? "S" : "N"));
   }

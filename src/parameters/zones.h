@@ -31,6 +31,11 @@ constexpr std::size_t kZoneCodeLength = 3;
 // nothing before or after.
 std::optional<int> ParseZoneText(std::string_view text);
 
+// True when the text is "UTC" or "GMT" followed by a sign: meant as an
+// offset from Greenwich, whether ParseZoneText takes it ("UTC+5") or not
+// ("UTC+15"). Upper case only.
+bool LooksLikeUniversalOffset(std::string_view text);
+
 // The zone's ZoneOffset for a zone text: hours behind Greenwich, with half
 // and quarter hours, or -1 when the text names no zone.
 double LookUpZone(std::string_view text);
