@@ -330,6 +330,23 @@ TEST(NumberTextTest, RealToTextRoundsHalvesAwayFromZero) {
   }
 }
 
+TEST(NumberTextTest, TwoDigitTextPadsASingleDigitOnly) {
+  struct Case {
+    int value;
+    const char* text;
+  };
+  const Case cases[] = {{0, "00"},    {7, "07"},  {10, "10"},  {59, "59"},
+                        {123, "123"}, {-5, "-5"}, {-12, "-12"}};
+  for (const Case& c : cases) EXPECT_EQ(TwoDigitText(c.value), c.text) << c.value;
+}
+
+TEST(UpperCaseText, LettersAToZOnly) {
+  EXPECT_EQ(UpperCaseText("utc+5:30"), "UTC+5:30");
+  EXPECT_EQ(UpperCaseText("nNe"), "NNE");
+  EXPECT_EQ(UpperCaseText(""), "");
+  EXPECT_EQ(UpperCaseText("a\xE9\xF8z"), "A\xE9\xF8Z");  // bytes over 127 stay
+}
+
 TEST(NumberTextTest, IntToTextHasNoBlanks) {
   EXPECT_EQ(IntToText(-17), "-17");
   EXPECT_EQ(IntToText(0), "0");

@@ -65,6 +65,12 @@ TEST(ViewParameterSetters, SetTextAndNumberTogether) {
   EXPECT_EQ(ViewParameters.ZoneOffset, -14.75);
   SetZone("est");
   EXPECT_EQ(ViewParameters.ZoneOffset, -1);
+  SetClockTime(7, 5);
+  EXPECT_EQ(ViewParameters.TimeText, "07:05");
+  SetClockTime(123, 5);  // the hour's text cut to its two characters
+  EXPECT_EQ(ViewParameters.Hour, 123);
+  EXPECT_EQ(ViewParameters.HourText, "12");
+  EXPECT_EQ(ViewParameters.TimeText, "12:05");
 }
 
 }  // namespace

@@ -76,6 +76,28 @@ TEST(ParseZoneText, TableCodesAndUniversalOffsets) {
   for (const Case& c : cases) EXPECT_EQ(ParseZoneText(c.text), c.minutesBehind) << c.text;
 }
 
+// The settings file and the view string tell a table code by its length.
+TEST(ZoneTable, EveryCodeHasTheCodeLength) {
+  for (const ZoneEntry& entry : ZoneTable) {
+    EXPECT_EQ(entry.code.size(), kZoneCodeLength) << entry.code;
+  }
+}
+
+// An offset the user meant, whether it names a zone or not: the prompt
+// refuses "UTC+15" rather than read it as a table code by its first letters.
+TEST(LooksLikeUniversalOffset, UtcOrGmtAndASign) {
+  struct Case {
+    const char* text;
+    bool offset;
+  };
+  const Case cases[] = {
+      {"UTC+5", true}, {"GMT-3:30", true}, {"UTC+15", true},  {"UTC-", true},   {"GMT+x", true},
+      {"UTC", false},  {"GMT", false},     {"UTC5", false},   {"UCT+1", false}, {"EST+1", false},
+      {"UT+1", false}, {"utc+1", false},   {" UTC+1", false}, {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LooksLikeUniversalOffset(c.text), c.offset) << c.text;
+}
+
 TEST(LookUpZone, HoursBehindWithFractionsOrMinusOneForNoZone) {
   EXPECT_EQ(LookUpZone("EST"), 5);
   EXPECT_EQ(LookUpZone("UTC+5:30"), -5.5);

@@ -1,25 +1,19 @@
 #include "parameters/view_parameters.h"
 
 #include "machine/clock.h"
+#include "screen/text_helpers.h"
 
 namespace bronquel {
 
 ViewParameterSet ViewParameters;
 
-const std::array<std::string_view, 10> WindowSizeLabels = {
+const std::array<std::string_view, view_limit::kLastWindowSize> WindowSizeLabels = {
     "120x90", "80x50", "60x36", "48x28", "36x22", "30x18", "28x15", "24x12", "22x11", "20x10"};
 
 namespace {
 
 std::string Cut(std::string_view text, std::size_t length) {
   return std::string(text.substr(0, length));
-}
-
-// Decimal with a "0" put in front while shorter than two characters.
-std::string TwoDigits(int value) {
-  std::string text = std::to_string(value);
-  while (text.size() < 2) text.insert(text.begin(), '0');
-  return text.substr(0, 2);
 }
 
 }  // namespace
@@ -34,8 +28,8 @@ void ReadSystemDate() {
 void SetClockTime(int hour, int minute) {
   ViewParameters.Hour = static_cast<std::int16_t>(hour);
   ViewParameters.Minute = static_cast<std::int16_t>(minute);
-  ViewParameters.HourText = TwoDigits(hour);
-  ViewParameters.MinuteText = TwoDigits(minute);
+  ViewParameters.HourText = Cut(TwoDigitText(hour), field_length::kHourText);
+  ViewParameters.MinuteText = Cut(TwoDigitText(minute), field_length::kMinuteText);
   ViewParameters.TimeText = ViewParameters.HourText + ":" + ViewParameters.MinuteText;
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -49,10 +50,24 @@ constexpr std::size_t kElevationText = 4;
 constexpr std::size_t kWindowSizeText = 4;
 }  // namespace field_length
 
+// The ranges the prompts and the view string take, both ends included.
+namespace view_limit {
+constexpr int kFirstYear = 1000;  // years of the calendar
+// The most the int16 Year holds.
+constexpr int kLastYear = std::numeric_limits<std::int16_t>::max();
+constexpr int kLastHour = 24;             // hours of the clock; 24:00 is a valid time
+constexpr int kLastMinute = 59;           // minutes of the hour
+constexpr double kMaxLatitudeDeg = 90;    // degrees north or south
+constexpr double kMaxLongitudeDeg = 360;  // degrees west of Greenwich, from 0
+constexpr double kMaxAzimuthDeg = 360;    // degrees from north through east, from 0
+constexpr double kMaxElevationDeg = 90;   // degrees above or below the horizon
+constexpr int kLastWindowSize = 10;       // the window-size index, from 1
+}  // namespace view_limit
+
 constexpr double kWindowSizesPerScale = 10;  // WindowScale is the index / 10
 
 // Nominal width x height of the view window in degrees, by index 1..10.
-extern const std::array<std::string_view, 10> WindowSizeLabels;
+extern const std::array<std::string_view, view_limit::kLastWindowSize> WindowSizeLabels;
 
 // Year, Month and Day from the system clock.
 void ReadSystemDate();

@@ -17,28 +17,14 @@ namespace {
 
 constexpr char kSeparator = ',';
 constexpr int kMaxDecimals = 4;  // 0.0001 degree is about 11 m on the ground
-constexpr int kFirstYear = 1000;
-constexpr int kLastYear = 32767;
-constexpr int kLastHour = 24;
-constexpr int kLastMinute = 59;
-constexpr double kMaxLatitudeDeg = 90;
 constexpr double kFullCircleDeg = 360;
 constexpr double kHalfCircleDeg = 180;
-constexpr double kMaxElevationDeg = 90;
-constexpr int kLastWindowSize = 10;
 constexpr std::string_view kAccurateWord = "accurate";
-constexpr std::size_t kZoneCodeLength = 3;  // the codes of the zone table, and "UTC"
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return lower;
-}
-
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
 }
 
 bool IsDigit(char c) {
@@ -110,12 +96,6 @@ std::string Number(double value, int minDecimals) {
   return out;
 }
 
-std::string TwoDigits(int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d", value);
-  return text;
-}
-
 std::string Bad(std::string_view what, std::string_view field, std::string_view reason) {
   return "bad " + std::string(what) + " '" + std::string(field) + "' in the view (" +
          std::string(reason) + ")";
@@ -173,8 +153,8 @@ class Parser {
 bool Parser::TimeField(std::string_view field, std::string_view time) {
   const auto parsed = ParseTime(time);
   if (!parsed) return Fail(Bad("time", field, "HH:MM"));
-  if (parsed->hour > kLastHour || parsed->minute > kLastMinute ||
-      (parsed->hour == kLastHour && parsed->minute != 0)) {
+  if (parsed->hour > view_limit::kLastHour || parsed->minute > view_limit::kLastMinute ||
+      (parsed->hour == view_limit::kLastHour && parsed->minute != 0)) {
     return Fail(Bad("time", field, "00:00 to 24:00"));
   }
   return Once(view.time, *parsed, "time", field);
@@ -191,7 +171,7 @@ bool Parser::DateField(std::string_view field) {
   const auto month = Whole(date.substr(dash1 + 1, dash2 - dash1 - 1), 2);
   const auto day = Whole(date.substr(dash2 + 1), 2);
   if (!year || !month || !day) return Fail(Bad("date", field, "YYYY-MM-DD"));
-  if (*year < kFirstYear || *year > kLastYear) {
+  if (*year < view_limit::kFirstYear || *year > view_limit::kLastYear) {
     return Fail(Bad("date", field, "years 1000 to 32767"));
   }
   if (*month < 1 || *month > 12) return Fail(Bad("date", field, "no such month"));
@@ -207,13 +187,13 @@ bool Parser::AngleField(std::string_view field) {
   const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(field.back())));
   const auto degrees = Decimal(field.substr(0, field.size() - 1), false);
   if (letter == 'N' || letter == 'S') {
-    if (!degrees || *degrees > kMaxLatitudeDeg) {
+    if (!degrees || *degrees > view_limit::kMaxLatitudeDeg) {
       return Fail(Bad("latitude", field, "0 to 90 degrees, N or S"));
     }
     const double latitude = letter == 'S' && *degrees != 0 ? -*degrees : *degrees;
     return Once(view.latitude, latitude, "latitude", field);
   }
-  if (!degrees || *degrees > kFullCircleDeg) {
+  if (!degrees || *degrees > view_limit::kMaxLongitudeDeg) {
     return Fail(Bad("longitude", field, "0 to 360 degrees, W or E"));
   }
   // West of Greenwich counts 0..360; east is the rest of the circle.
@@ -224,20 +204,20 @@ bool Parser::AngleField(std::string_view field) {
 bool Parser::PrefixedField(std::string_view field, const std::string& lower) {
   if (lower.starts_with("az")) {
     const auto degrees = Decimal(lower.substr(2), false);
-    if (!degrees || *degrees > kFullCircleDeg) {
+    if (!degrees || *degrees > view_limit::kMaxAzimuthDeg) {
       return Fail(Bad("azimuth", field, "az0 to az360"));
     }
     return Once(view.azimuth, *degrees, "azimuth", field);
   }
   if (lower.starts_with("el")) {
     const auto degrees = Decimal(lower.substr(2), true);
-    if (!degrees || std::abs(*degrees) > kMaxElevationDeg) {
+    if (!degrees || std::abs(*degrees) > view_limit::kMaxElevationDeg) {
       return Fail(Bad("elevation", field, "el-90 to el90"));
     }
     return Once(view.elevation, *degrees, "elevation", field);
   }
   const auto index = Whole(lower.substr(1), 2);
-  if (!index || *index < 1 || *index > kLastWindowSize) {
+  if (!index || *index < 1 || *index > view_limit::kLastWindowSize) {
     return Fail(Bad("window size", field, "w1 to w10"));
   }
   return Once(view.windowSize, *index, "window size", field);
@@ -251,14 +231,14 @@ bool Parser::WordField(std::string_view field, const std::string& lower) {
   }
   if (const auto palette = PaletteNamed(lower))
     return Once(view.palette, *palette, "palette", field);
-  const std::string code = Upper(field);
+  const std::string code = UpperCaseText(field);
   if (code.size() != kZoneCodeLength) return Fail(Unknown(field, false));
   return ZoneField(field);
 }
 
 // A code of the zone table, or an offset from Greenwich such as UTC+5:30.
 bool Parser::ZoneField(std::string_view field) {
-  const std::string code = Upper(field);
+  const std::string code = UpperCaseText(field);
   if (!ParseZoneText(code)) {
     return Fail(Bad("zone", field,
                     code.size() == kZoneCodeLength
@@ -273,10 +253,7 @@ bool Parser::Field(std::string_view field) {
   const std::string lower = Lower(field);
   const char first = lower[0];
   if (IsDigit(first) && lower.find('-') != std::string::npos) return DateField(field);
-  const bool offsetZone = (lower.starts_with("utc") || lower.starts_with("gmt")) &&
-                          lower.size() > kZoneCodeLength &&
-                          (lower[kZoneCodeLength] == '+' || lower[kZoneCodeLength] == '-');
-  if (offsetZone) return ZoneField(field);
+  if (LooksLikeUniversalOffset(UpperCaseText(field))) return ZoneField(field);
   if (lower.find(':') != std::string::npos) {
     return TimeField(field, first == 't' ? field.substr(1) : field);
   }
@@ -321,17 +298,17 @@ std::string WriteViewString(const ViewString& view) {
     out += field;
   };
   const auto time = [&view] {
-    return TwoDigits(view.time->hour) + ":" + TwoDigits(view.time->minute);
+    return TwoDigitText(view.time->hour) + ":" + TwoDigitText(view.time->minute);
   };
   if (view.date) {
-    std::string date = std::to_string(view.date->year) + "-" + TwoDigits(view.date->month) + "-" +
-                       TwoDigits(view.date->day);
+    std::string date = std::to_string(view.date->year) + "-" + TwoDigitText(view.date->month) +
+                       "-" + TwoDigitText(view.date->day);
     if (view.time) date += "T" + time();
     add(date);
   } else if (view.time) {
     add(time());
   }
-  if (view.zone) add(Upper(*view.zone));
+  if (view.zone) add(UpperCaseText(*view.zone));
   if (view.latitude) {
     add(Number(std::abs(*view.latitude), 1) + (*view.latitude < 0 ? "S" : "N"));
   }

@@ -78,6 +78,16 @@ std::optional<int> ParseZoneText(std::string_view text) {
   return std::nullopt;
 }
 
+bool LooksLikeUniversalOffset(std::string_view text) {
+  for (const std::string_view name : kUniversalNames) {
+    if (text.size() > name.size() && text.starts_with(name) &&
+        (text[name.size()] == '+' || text[name.size()] == '-')) {
+      return true;
+    }
+  }
+  return false;
+}
+
 double LookUpZone(std::string_view text) {
   const auto minutes = ParseZoneText(text);
   if (!minutes) return -1;

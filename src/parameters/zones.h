@@ -20,6 +20,8 @@ extern const std::array<ZoneEntry, 13> ZoneTable;
 
 // The longest zone text: "UTC+14:45".
 constexpr std::size_t kMaxZoneTextLength = 9;
+// Characters of a code of ZoneTable: "EST".
+constexpr std::size_t kZoneCodeLength = 3;
 
 // Minutes the clock of the zone a text names is behind Greenwich, or nothing
 // when the text names no zone. A text names a zone when it is a code of
@@ -28,6 +30,11 @@ constexpr std::size_t kMaxZoneTextLength = 9;
 // one hour ahead of Greenwich (-60), "GMT-3:30" 210 behind. Upper case only,
 // nothing before or after.
 std::optional<int> ParseZoneText(std::string_view text);
+
+// True when the text is "UTC" or "GMT" followed by a sign: meant as an
+// offset from Greenwich, whether ParseZoneText takes it ("UTC+5") or not
+// ("UTC+15"). Upper case only.
+bool LooksLikeUniversalOffset(std::string_view text);
 
 // The zone's ZoneOffset for a zone text: hours behind Greenwich, with half
 // and quarter hours, or -1 when the text names no zone.

@@ -1,6 +1,7 @@
 #include "screen/text_helpers.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <iomanip>
 #include <sstream>
@@ -211,6 +212,18 @@ std::string RealToText(double value, std::uint8_t decimals) {
 
 std::string IntToText(std::int32_t value) {
   return std::to_string(value);
+}
+
+std::string TwoDigitText(int value) {
+  std::string text = std::to_string(value);
+  if (text.size() < 2) text.insert(text.begin(), '0');
+  return text;
+}
+
+std::string UpperCaseText(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper;
 }
 
 }  // namespace bronquel

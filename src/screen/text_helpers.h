@@ -1,7 +1,8 @@
 // Cell-level helpers for the 80x25 colour text screen that the console does
 // not offer: characters written with an attribute into given cells, cells read
 // back, a saved rectangle of the screen, framed boxes with a shadow, the text
-// cursor's shape, key reads with scan codes and number-to-text conversion.
+// cursor's shape, key reads with scan codes, number-to-text conversion and
+// upper-cased texts.
 // Columns 1..80 and rows 1..25 are absolute screen cells unless a function
 // says it takes a window position.
 #pragma once
@@ -111,5 +112,13 @@ std::string RealToText(double value, std::uint8_t decimals);
 // The value in decimal with a minus sign when negative, no blanks or leading
 // zeros.
 std::string IntToText(std::int32_t value);
+
+// The value in decimal with a "0" in front of a single digit ("05", "12");
+// other numbers as IntToText writes them ("123", "-5").
+std::string TwoDigitText(int value);
+
+// The text with the letters a..z made A..Z, as std::toupper does in the C
+// locale the program runs in; every other byte stays as it is.
+std::string UpperCaseText(std::string_view text);
 
 }  // namespace bronquel

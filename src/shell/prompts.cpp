@@ -1,13 +1,13 @@
 #include "shell/prompts.h"
 
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <string>
 
 #include "parameters/calendar.h"
 #include "parameters/compass.h"
 #include "parameters/view_parameters.h"
+#include "parameters/zones.h"
 #include "screen/console.h"
 #include "screen/number_entry.h"
 #include "screen/text_helpers.h"
@@ -19,14 +19,6 @@ namespace {
 constexpr std::string_view kInvalid = "Invalid. Re-enter ";
 constexpr std::string_view kZoneInvalid = "GMT A/E/C/M/P/ST or /DT. Re-enter ";
 constexpr std::size_t kNumberWidth = 8;  // month, day, year, hours and minutes
-constexpr std::int16_t kFirstYear = 1000;
-constexpr int kLastHour = 24;  // 24:00 is a valid clock time here
-constexpr int kLastMinute = 59;
-constexpr double kMaxLatitudeDeg = 90;
-constexpr double kMaxLongitudeDeg = 360;
-constexpr double kMaxAzimuthDeg = 360;
-constexpr double kMaxElevationDeg = 90;
-constexpr int kLastWindowSize = 10;
 
 void ClearPromptRow() {
   GoToXY(kPromptColumn, kPromptRow);
@@ -88,21 +80,6 @@ std::optional<double> DecimalNumberIn(std::string_view entry, double low, double
   return *value;
 }
 
-std::string UpperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
-
-// "UTC" or "GMT" and a sign: an entry meant as an offset from Greenwich.
-bool IsOffsetAttempt(std::string_view upper) {
-  constexpr std::size_t kNameLength = 3;
-  if (upper.size() <= kNameLength || (upper[kNameLength] != '+' && upper[kNameLength] != '-')) {
-    return false;
-  }
-  return upper.starts_with("UTC") || upper.starts_with("GMT");
-}
-
 // A whole-number prompt whose empty entry stands for the current number.
 template <typename Test>
 std::int16_t NumberPrompt(const PromptRow& prompt, std::int16_t current, Test test) {
@@ -133,22 +110,22 @@ std::optional<std::int16_t> ValidDay(std::string_view entry, int month, int year
 }
 
 std::optional<std::int16_t> ValidYear(std::string_view entry) {
-  return WholeNumberIn(entry, kFirstYear, INT16_MAX);
+  return WholeNumberIn(entry, view_limit::kFirstYear, view_limit::kLastYear);
 }
 
 std::optional<std::int16_t> ValidHour(std::string_view entry) {
-  return WholeNumberIn(entry, 0, kLastHour);
+  return WholeNumberIn(entry, 0, view_limit::kLastHour);
 }
 
 std::optional<std::int16_t> ValidMinute(std::string_view entry) {
-  return WholeNumberIn(entry, 0, kLastMinute);
+  return WholeNumberIn(entry, 0, view_limit::kLastMinute);
 }
 
 std::optional<std::string> ValidZone(std::string_view entry) {
-  const std::string upper = UpperCase(entry);
+  const std::string upper = UpperCaseText(entry);
   if (ParseZoneText(upper)) return upper;
   // An offset that names no zone (UTC+15) is refused, not read as a code.
-  if (IsOffsetAttempt(upper)) return std::nullopt;
+  if (LooksLikeUniversalOffset(upper)) return std::nullopt;
   // A table code by its first two letters: the third place is always "T".
   if (entry.size() < 2) return std::nullopt;
   const std::string code = upper.substr(0, 2) + "T";
@@ -157,25 +134,25 @@ std::optional<std::string> ValidZone(std::string_view entry) {
 }
 
 std::optional<double> ValidLatitude(std::string_view entry) {
-  return DecimalNumberIn(entry, -kMaxLatitudeDeg, kMaxLatitudeDeg);
+  return DecimalNumberIn(entry, -view_limit::kMaxLatitudeDeg, view_limit::kMaxLatitudeDeg);
 }
 
 std::optional<double> ValidLongitude(std::string_view entry) {
-  return DecimalNumberIn(entry, 0, kMaxLongitudeDeg);
+  return DecimalNumberIn(entry, 0, view_limit::kMaxLongitudeDeg);
 }
 
 std::optional<double> ValidAzimuth(std::string_view entry) {
-  if (const auto point = CompassPointDegrees(UpperCase(entry))) return point;
+  if (const auto point = CompassPointDegrees(UpperCaseText(entry))) return point;
   // Users often know their bearing in degrees.
-  return DecimalNumberIn(entry, 0, kMaxAzimuthDeg);
+  return DecimalNumberIn(entry, 0, view_limit::kMaxAzimuthDeg);
 }
 
 std::optional<double> ValidElevation(std::string_view entry) {
-  return DecimalNumberIn(entry, -kMaxElevationDeg, kMaxElevationDeg);
+  return DecimalNumberIn(entry, -view_limit::kMaxElevationDeg, view_limit::kMaxElevationDeg);
 }
 
 std::optional<std::int16_t> ValidWindowSize(std::string_view entry) {
-  return WholeNumberIn(entry, 1, kLastWindowSize);
+  return WholeNumberIn(entry, 1, view_limit::kLastWindowSize);
 }
 
 void MonthPrompt() {

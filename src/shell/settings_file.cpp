@@ -2,6 +2,7 @@
 
 #include "machine/host.h"
 #include "parameters/view_parameters.h"
+#include "parameters/zones.h"
 #include "screen/console.h"
 #include "screen/number_entry.h"
 #include "screen/text_file.h"
@@ -30,7 +31,6 @@ std::string NextText(TextFileReader& file, std::size_t keep) {
 // The zone line: the whole of it (up to the field) when it names a zone, as
 // a saved "UTC+5:30" does; otherwise its first three characters, as a line
 // holding a table code and more ("CSTX") has always been read.
-constexpr std::size_t kZoneCodeLength = 3;
 std::string ZoneTextOfLine(const std::string& line) {
   if (ParseZoneText(line)) return line;
   return line.substr(0, kZoneCodeLength);
