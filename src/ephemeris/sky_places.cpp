@@ -2,9 +2,7 @@
 
 #include <cmath>
 #include <limits>
-#include <string>
 
-#include "catalogue/name_tables.h"
 #include "ephemeris/sidereal_time.h"
 #include "ephemeris/true_sky.h"
 #include "machine/units.h"
@@ -123,12 +121,11 @@ std::string_view SkyPlacesNotice() {
 
 bool PlaceTrueSolarSystemBodies() {
   const int last = RecordCount;
-  if (last < kSolarSystemRecords || last > CatalogueCapacity) return true;
   const TrueSkyContext& context = ViewContext();
   if (context.status != TrueSkyStatus::kGood) return false;
   for (int p = 1; p <= kPlanetCount; ++p) {
-    CatalogueRecord& record = Catalogue[last - kPlanetCount - 1 + p];
-    record.Name = std::string(PlanetCodeTable[p - 1]);
+    CatalogueRecord& record = Catalogue[last - kSolarSystemRecords + p];
+    MarkSolarSystemRecord(record, p);
     const TrueSkyBody body = PlanetBody(p);
     if (TrueBodyHolds(context, body)) {
       TrueBodyAstrometric(context, body, record.RightAscension, record.Declination);
@@ -136,14 +133,10 @@ bool PlaceTrueSolarSystemBodies() {
       record.RightAscension = std::numeric_limits<double>::quiet_NaN();
       record.Declination = std::numeric_limits<double>::quiet_NaN();
     }
-    record.Magnitude = kPlanetMagnitude;
-    record.ColourIndex = p + kPlanetColourIndexBase;
   }
   CatalogueRecord& record = Catalogue[last];
-  record.Name = std::string(kMoonCode);
+  MarkSolarSystemRecord(record, kMoonBody);
   TrueBodyAstrometric(context, TrueSkyBody::kMoon, record.RightAscension, record.Declination);
-  record.Magnitude = kMoonMagnitude;
-  record.ColourIndex = kMoonColourIndex;
   MoonAge = static_cast<std::int16_t>(
       std::lround(TrueMoonElongationDeg(context) / kDegreesPerTurn * kPhaseDaysPerTurn));
   return true;

@@ -104,8 +104,9 @@ std::string_view SkyPlacesNotice();
 // and place into the last nine Catalogue records and MoonAge, from the true
 // sky: astrometric topocentric places, and MoonAge 0..28 from the true
 // elongation. Returns false, writing nothing, when the true sky does not
-// cover the date (the classic theory is then used). Used by
-// PlaceSolarSystemBodies under the true sky.
+// cover the date (the classic theory is then used). Needs RecordCount from 9
+// to the capacity, which its caller, PlaceSolarSystemBodies under the true
+// sky, has checked.
 bool PlaceTrueSolarSystemBodies();
 
 }  // namespace bronquel
