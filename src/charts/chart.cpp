@@ -16,7 +16,6 @@
 #include "catalogue/star_file.h"
 #include "charts/text_fields.h"
 #include "cli/command_line.h"
-#include "ephemeris/planet_positions.h"
 #include "ephemeris/sidereal_time.h"
 #include "ephemeris/sky_places.h"
 #include "machine/compose.h"
@@ -198,7 +197,7 @@ std::vector<ChartPlot> DrawChart() {
   int driver = GraphicsDriver;
   int mode = GraphicsMode;
   initgraph(driver, mode, "");
-  PlaceSolarSystemBodies();
+  PlaceViewSolarSystemBodies();
   setgraphmode(GraphicsMode);
   Collector collector;
   DrawSkyChart(&collector);

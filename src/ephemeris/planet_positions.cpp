@@ -5,7 +5,6 @@
 #include "catalogue/catalogue.h"
 #include "ephemeris/angle_reduction.h"
 #include "ephemeris/moon_position.h"
-#include "ephemeris/sky_places.h"
 #include "machine/units.h"
 #include "parameters/view_parameters.h"
 
@@ -129,7 +128,6 @@ void PlaceSolarSystemBodies() {
   const int last = RecordCount;
   if (last < kSolarSystemRecords || last > CatalogueCapacity) return;
   const ViewParameterSet& view = ViewParameters;
-  if (ChosenSkyModel == SkyModel::kAccurate && PlaceTrueSolarSystemBodies()) return;
 
   const PlanetPositions planets = ComputePlanetPositions(view.Month, view.Day, view.Year);
   for (int p = 1; p <= kPlanetCount; ++p) {
