@@ -9,6 +9,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/star_file.h"
 #include "ephemeris/planet_positions.h"
+#include "ephemeris/sky_places.h"
 #include "machine/framebuffer.h"
 #include "parameters/view_parameters.h"
 #include "screen/graphics.h"
@@ -23,7 +24,7 @@ void BM_WholeSkyView(benchmark::State& state) {
   LoadShippedStars();
   SetDefaultView(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    PlaceSolarSystemBodies();
+    PlaceViewSolarSystemBodies();
     setgraphmode(kEgaHighMode);  // a black surface, as every view starts on
     DrawSkyView();
     DrawHorizon();

@@ -9,7 +9,6 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/star_file.h"
-#include "ephemeris/planet_positions.h"
 #include "ephemeris/sky_places.h"
 #include "ephemeris/true_sky.h"
 #include "machine/framebuffer.h"
@@ -28,7 +27,7 @@ void BM_AccurateWholeSkyView(benchmark::State& state) {
   ChosenSkyModel = SkyModel::kAccurate;
   for (auto _ : state) {
     ViewParameters.Minute = static_cast<std::int16_t>(ViewParameters.Minute == 30 ? 31 : 30);
-    PlaceSolarSystemBodies();
+    PlaceViewSolarSystemBodies();
     setgraphmode(kEgaHighMode);
     DrawSkyView();
     DrawHorizon();

@@ -1,6 +1,7 @@
-// The star-file reader: the column table, malformed fields, what it reports
-// while it reads, and loading STARS.DAT as the start-up shows it, with its
-// running count and its limits.
+// The markers that make a record a planet or the Moon, and the star-file
+// reader: the column table, malformed fields, what it reports while it reads,
+// and loading STARS.DAT as the start-up shows it, with its running count and
+// its limits.
 #include "catalogue/catalogue.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/name_tables.h"
 #include "catalogue/star_file.h"
 #include "machine/host.h"
 #include "machine/keyboard.h"
@@ -79,6 +81,25 @@ TEST(CatalogueMarkers, TellPlanetsAndTheMoonFromStars) {
     EXPECT_EQ(IsPlanet(record), c.planet);
     EXPECT_EQ(IsMoon(record), c.moon);
     EXPECT_EQ(PlanetNumberOf(record), c.planetNumber);
+  }
+}
+
+// A slot that held a star becomes the body: the chart and the identification
+// read it as that body, and its place is left for the caller.
+TEST(CatalogueMarkers, MarkSolarSystemRecordMakesTheSlotThatBody) {
+  const char* const shownNames[] = {"Mercury", "Venus",   "Mars",  "Jupiter", "Saturn",
+                                    "Uranus",  "Neptune", "Pluto", "Moon"};
+  for (int body = 1; body <= kMoonBody; ++body) {
+    SCOPED_TRACE(body);
+    CatalogueRecord slot{"ALPLYR", 4.87, 0.68, 0.03, 0};
+    MarkSolarSystemRecord(slot, body);
+    EXPECT_EQ(FindProperName(slot.Name).value_or(""), shownNames[body - 1]);
+    EXPECT_TRUE(HasSolarSystemMark(slot.Name));
+    EXPECT_EQ(IsPlanet(slot), body != kMoonBody);
+    EXPECT_EQ(IsMoon(slot), body == kMoonBody);
+    EXPECT_EQ(PlanetNumberOf(slot), body == kMoonBody ? 0 : body);
+    EXPECT_EQ(slot.RightAscension, 4.87);
+    EXPECT_EQ(slot.Declination, 0.68);
   }
 }
 

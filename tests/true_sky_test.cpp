@@ -1,6 +1,7 @@
 // The true sky: its time scales, the years it covers, refraction across the
 // switch between its two formulas, the Moon's age at known phases, the
-// catalogue records it writes, and the chart against PyEphem's places.
+// catalogue records it writes for the view that chooses it, and the chart
+// against PyEphem's places.
 #include "ephemeris/true_sky.h"
 
 #include <gtest/gtest.h>
@@ -224,7 +225,7 @@ class TrueSkyViewTest : public ::testing::Test {
 };
 
 TEST_F(TrueSkyViewTest, TheMoonRecordAndItsPhaseDrawing) {
-  PlaceSolarSystemBodies();
+  PlaceViewSolarSystemBodies();
   BeginSkyPlaces();
   EXPECT_EQ(MoonAge, 14);  // the full moon
   EXPECT_EQ(Catalogue[RecordCount].Name, "MOON *");
@@ -242,7 +243,7 @@ TEST_F(TrueSkyViewTest, TheMoonRecordAndItsPhaseDrawing) {
 
 TEST_F(TrueSkyViewTest, PlutoOutsideItsSeriesIsNotDrawnAndTheChartSaysSo) {
   ViewParameters.Year = 1850;
-  PlaceSolarSystemBodies();
+  PlaceViewSolarSystemBodies();
   BeginSkyPlaces();
   EXPECT_TRUE(std::isnan(Catalogue[RecordCount - 1].RightAscension));
   EXPECT_FALSE(std::isnan(Catalogue[RecordCount - 2].RightAscension));  // Neptune
@@ -254,13 +255,13 @@ TEST_F(TrueSkyViewTest, PlutoOutsideItsSeriesIsNotDrawnAndTheChartSaysSo) {
 
 TEST_F(TrueSkyViewTest, AYearOutsideTheTrueSkyDrawsTheClassicSkyAndSaysSo) {
   ViewParameters.Year = 3500;
-  PlaceSolarSystemBodies();
+  PlaceViewSolarSystemBodies();
   const auto accurateRecords = Catalogue;
   const std::int16_t accurateAge = MoonAge;
   BeginSkyPlaces();
   EXPECT_EQ(SkyPlacesNotice(), "Classic sky drawn: the accurate sky covers the years 1000 to 3000");
   ChosenSkyModel = SkyModel::kClassic;
-  PlaceSolarSystemBodies();
+  PlaceViewSolarSystemBodies();
   BeginSkyPlaces();
   EXPECT_TRUE(SkyPlacesNotice().empty());
   EXPECT_EQ(MoonAge, accurateAge);
@@ -268,6 +269,53 @@ TEST_F(TrueSkyViewTest, AYearOutsideTheTrueSkyDrawsTheClassicSkyAndSaysSo) {
     EXPECT_EQ(Catalogue[i].RightAscension, accurateRecords[i].RightAscension) << i;
     EXPECT_EQ(Catalogue[i].Declination, accurateRecords[i].Declination) << i;
   }
+}
+
+// The choice of source is the view's: PlaceSolarSystemBodies writes the
+// classic sky whatever is chosen, and the view writes it too once the
+// classic sky is chosen.
+TEST_F(TrueSkyViewTest, OnlyTheViewFollowsTheChosenSource) {
+  PlaceViewSolarSystemBodies();
+  const auto accurateRecords = Catalogue;
+  PlaceSolarSystemBodies();
+  const auto classicRecords = Catalogue;
+  const std::int16_t classicAge = MoonAge;
+  for (int i = 1; i <= RecordCount; ++i) {
+    EXPECT_EQ(classicRecords[i].Name, accurateRecords[i].Name) << i;
+    EXPECT_NE(classicRecords[i].RightAscension, accurateRecords[i].RightAscension) << i;
+  }
+  ChosenSkyModel = SkyModel::kClassic;
+  MoonAge = -1;
+  PlaceViewSolarSystemBodies();
+  EXPECT_EQ(MoonAge, classicAge);
+  for (int i = 1; i <= RecordCount; ++i) {
+    EXPECT_EQ(Catalogue[i].RightAscension, classicRecords[i].RightAscension) << i;
+    EXPECT_EQ(Catalogue[i].Declination, classicRecords[i].Declination) << i;
+  }
+}
+
+// A record count with no room for the nine records (a catalogue that
+// failed to load, or one overfull) leaves the catalogue and the Moon's age
+// as they were, under either source.
+TEST_F(TrueSkyViewTest, WithoutRoomForTheNineRecordsTheViewWritesNothing) {
+  const auto saved = Catalogue;
+  for (CatalogueRecord& record : Catalogue) record = {"STAR  ", 1, 0.5, 2, 0.5};
+  const auto stars = Catalogue;
+  for (const SkyModel model : {SkyModel::kClassic, SkyModel::kAccurate}) {
+    for (const int count : {kPlanetCount, CatalogueCapacity + 1}) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(model) << " " << count);
+      ChosenSkyModel = model;
+      RecordCount = static_cast<std::int16_t>(count);
+      MoonAge = -1;
+      PlaceViewSolarSystemBodies();
+      EXPECT_EQ(MoonAge, -1);
+      for (int i = 0; i <= CatalogueCapacity; ++i) {
+        EXPECT_EQ(Catalogue[i].Name, stars[i].Name) << i;
+        EXPECT_EQ(Catalogue[i].RightAscension, stars[i].RightAscension) << i;
+      }
+    }
+  }
+  Catalogue = saved;
 }
 
 // One case of the PyEphem reference table (tests/reference/).
@@ -315,7 +363,7 @@ TEST_F(TrueSkyViewTest, TheChartPutsThePlanetsAndTheMoonWherePyEphemSeesThem) {
     ViewParameters.ZoneOffset = c.zone;
     ViewParameters.Latitude = c.latitude;
     ViewParameters.Longitude = c.longitudeWest;
-    PlaceSolarSystemBodies();
+    PlaceViewSolarSystemBodies();
     for (int body = kFirstBody; body < kFirstBody + kBodies; ++body) {
       const double azimuth = c.values[2 + 4 * body + 2];
       const double altitude = c.values[2 + 4 * body + 3];

@@ -48,4 +48,13 @@ inline bool IsMoon(const CatalogueRecord& record) {
 // whole part less 4); 0 when that is out of range or not a number.
 int PlanetNumberOf(const CatalogueRecord& record);
 
+// The Moon's body number: it follows the eight planets, as its record follows
+// theirs. Body b's record is Catalogue[RecordCount - kSolarSystemRecords + b].
+constexpr int kMoonBody = kSolarSystemRecords;
+
+// Writes into `slot` the fields that do not move for solar-system body `body`
+// (a PlanetNumber 1..8, or kMoonBody): its name, its magnitude marker and its
+// colour index. The place is the caller's to write.
+void MarkSolarSystemRecord(CatalogueRecord& slot, int body);
+
 }  // namespace bronquel

@@ -17,7 +17,6 @@
 #include "charts/text_fields.h"
 #include "charts/view_options.h"
 #include "cli/command_line.h"
-#include "ephemeris/planet_positions.h"
 #include "ephemeris/sidereal_time.h"
 #include "ephemeris/sky_places.h"
 #include "machine/compose.h"
@@ -192,7 +191,7 @@ std::vector<ChartPlot> DrawChart() {
   int driver = GraphicsDriver;
   int mode = GraphicsMode;
   initgraph(driver, mode, "");
-  PlaceSolarSystemBodies();
+  PlaceViewSolarSystemBodies();
   setgraphmode(GraphicsMode);
   Collector collector;
   DrawSkyChart(&collector);

@@ -3,10 +3,8 @@
 #include <cmath>
 
 #include "catalogue/catalogue.h"
-#include "catalogue/name_tables.h"
 #include "ephemeris/angle_reduction.h"
 #include "ephemeris/moon_position.h"
-#include "ephemeris/sky_places.h"
 #include "machine/units.h"
 #include "parameters/view_parameters.h"
 
@@ -130,26 +128,21 @@ void PlaceSolarSystemBodies() {
   const int last = RecordCount;
   if (last < kSolarSystemRecords || last > CatalogueCapacity) return;
   const ViewParameterSet& view = ViewParameters;
-  if (ChosenSkyModel == SkyModel::kAccurate && PlaceTrueSolarSystemBodies()) return;
 
   const PlanetPositions planets = ComputePlanetPositions(view.Month, view.Day, view.Year);
   for (int p = 1; p <= kPlanetCount; ++p) {
-    CatalogueRecord& record = Catalogue[last - 9 + p];
-    record.Name = std::string(PlanetCodeTable[p - 1]);
+    CatalogueRecord& record = Catalogue[last - kSolarSystemRecords + p];
+    MarkSolarSystemRecord(record, p);
     record.RightAscension = planets.rightAscensionHours[p - 1] * kTruncatedRadiansPerHour;
     record.Declination = planets.declinationDeg[p - 1] * kTruncatedRadiansPerDegree;
-    record.Magnitude = kPlanetMagnitude;
-    record.ColourIndex = p + kPlanetColourIndexBase;
   }
 
   const MoonPosition moon =
       ComputeMoonPosition(view.Hour, view.Minute, view.Month, view.Day, view.Year, view.ZoneOffset);
   CatalogueRecord& record = Catalogue[last];
-  record.Name = std::string(kMoonCode);
+  MarkSolarSystemRecord(record, kMoonBody);
   record.RightAscension = moon.rightAscensionHours * kTruncatedRadiansPerHour;
   record.Declination = moon.declinationDeg * kTruncatedRadiansPerDegree;
-  record.Magnitude = kMoonMagnitude;
-  record.ColourIndex = kMoonColourIndex;
   MoonAge = moon.moonAge;
 }
 

@@ -56,9 +56,10 @@ PlanetPositions ComputePlanetPositions(int month, int day, int year);
 
 // Computes the planets and the Moon for the date, clock time and zone of
 // ViewParameters and writes them into Catalogue records RecordCount - 8 ..
-// RecordCount (Mercury..Pluto, then the Moon), and MoonAge. Under the true
-// sky (ChosenSkyModel) its places are written instead, where it covers the
-// date. Needs RecordCount from 9 to the capacity; otherwise writes nothing.
+// RecordCount (Mercury..Pluto, then the Moon), and MoonAge. Needs RecordCount
+// from 9 to the capacity; otherwise writes nothing. The classic theory only:
+// a view places them by PlaceViewSolarSystemBodies, which follows
+// ChosenSkyModel.
 void PlaceSolarSystemBodies();
 
 }  // namespace bronquel

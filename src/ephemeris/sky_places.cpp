@@ -2,9 +2,8 @@
 
 #include <cmath>
 #include <limits>
-#include <string>
 
-#include "catalogue/name_tables.h"
+#include "ephemeris/planet_positions.h"
 #include "ephemeris/sidereal_time.h"
 #include "ephemeris/true_sky.h"
 #include "machine/units.h"
@@ -74,6 +73,33 @@ TrueSkyBody PlanetBody(int planetNumber) {
   return static_cast<TrueSkyBody>(static_cast<int>(TrueSkyBody::kMercury) + planetNumber - 1);
 }
 
+// The true sky's part of PlaceViewSolarSystemBodies. Returns false, writing
+// nothing, when there is no room for the nine records or the true sky does
+// not cover the date.
+bool PlaceTrueSolarSystemBodies() {
+  const int last = RecordCount;
+  if (last < kSolarSystemRecords || last > CatalogueCapacity) return false;
+  const TrueSkyContext& context = ViewContext();
+  if (context.status != TrueSkyStatus::kGood) return false;
+  for (int p = 1; p <= kPlanetCount; ++p) {
+    CatalogueRecord& record = Catalogue[last - kSolarSystemRecords + p];
+    MarkSolarSystemRecord(record, p);
+    const TrueSkyBody body = PlanetBody(p);
+    if (TrueBodyHolds(context, body)) {
+      TrueBodyAstrometric(context, body, record.RightAscension, record.Declination);
+    } else {
+      record.RightAscension = std::numeric_limits<double>::quiet_NaN();
+      record.Declination = std::numeric_limits<double>::quiet_NaN();
+    }
+  }
+  CatalogueRecord& record = Catalogue[last];
+  MarkSolarSystemRecord(record, kMoonBody);
+  TrueBodyAstrometric(context, TrueSkyBody::kMoon, record.RightAscension, record.Declination);
+  MoonAge = static_cast<std::int16_t>(
+      std::lround(TrueMoonElongationDeg(context) / kDegreesPerTurn * kPhaseDaysPerTurn));
+  return true;
+}
+
 }  // namespace
 
 void BeginSkyPlaces() {
@@ -121,32 +147,9 @@ std::string_view SkyPlacesNotice() {
   return SkyPlaces.notice;
 }
 
-bool PlaceTrueSolarSystemBodies() {
-  const int last = RecordCount;
-  if (last < kSolarSystemRecords || last > CatalogueCapacity) return true;
-  const TrueSkyContext& context = ViewContext();
-  if (context.status != TrueSkyStatus::kGood) return false;
-  for (int p = 1; p <= kPlanetCount; ++p) {
-    CatalogueRecord& record = Catalogue[last - kPlanetCount - 1 + p];
-    record.Name = std::string(PlanetCodeTable[p - 1]);
-    const TrueSkyBody body = PlanetBody(p);
-    if (TrueBodyHolds(context, body)) {
-      TrueBodyAstrometric(context, body, record.RightAscension, record.Declination);
-    } else {
-      record.RightAscension = std::numeric_limits<double>::quiet_NaN();
-      record.Declination = std::numeric_limits<double>::quiet_NaN();
-    }
-    record.Magnitude = kPlanetMagnitude;
-    record.ColourIndex = p + kPlanetColourIndexBase;
-  }
-  CatalogueRecord& record = Catalogue[last];
-  record.Name = std::string(kMoonCode);
-  TrueBodyAstrometric(context, TrueSkyBody::kMoon, record.RightAscension, record.Declination);
-  record.Magnitude = kMoonMagnitude;
-  record.ColourIndex = kMoonColourIndex;
-  MoonAge = static_cast<std::int16_t>(
-      std::lround(TrueMoonElongationDeg(context) / kDegreesPerTurn * kPhaseDaysPerTurn));
-  return true;
+void PlaceViewSolarSystemBodies() {
+  if (ChosenSkyModel == SkyModel::kAccurate && PlaceTrueSolarSystemBodies()) return;
+  PlaceSolarSystemBodies();
 }
 
 }  // namespace bronquel

@@ -58,11 +58,12 @@ struct DeclinationTerms {
 };
 
 // Given a Catalogue record (stars hold J2000 places; the planets and the Moon
-// what PlaceSolarSystemBodies wrote) and the terms kept for it, returns where
-// it stands for the observer of the view prepared by BeginSkyPlaces. A record
-// whose place is not a number (Pluto outside its series) gets a direction
-// that is not a number, which falls outside every window. The classic sky's
-// arithmetic is here, inline, because the chart runs it for every record.
+// what PlaceViewSolarSystemBodies wrote) and the terms kept for it, returns
+// where it stands for the observer of the view prepared by BeginSkyPlaces. A
+// record whose place is not a number (Pluto outside its series) gets a
+// direction that is not a number, which falls outside every window. The
+// classic sky's arithmetic is here, inline, because the chart runs it for
+// every record.
 inline HorizonDirection SkyDirectionOf(const CatalogueRecord& record, DeclinationTerms& kept) {
   if (SkyFrame.accurate) return TrueSkyDirectionOf(record);
   std::uint64_t declinationBits = 0;  // std::bit_cast, which the web build's library lacks
@@ -101,11 +102,12 @@ void ShownPlaceOf(const CatalogueRecord& record, double& rightAscensionRad, doub
 std::string_view SkyPlacesNotice();
 
 // Writes the planets and the Moon of ViewParameters' date, clock time, zone
-// and place into the last nine Catalogue records and MoonAge, from the true
-// sky: astrometric topocentric places, and MoonAge 0..28 from the true
-// elongation. Returns false, writing nothing, when the true sky does not
-// cover the date (the classic theory is then used). Used by
-// PlaceSolarSystemBodies under the true sky.
-bool PlaceTrueSolarSystemBodies();
+// and place into the last nine Catalogue records and MoonAge, as the chosen
+// source places them: PlaceSolarSystemBodies for the classic sky; for the
+// true sky astrometric topocentric places, and MoonAge 0..28 from the true
+// elongation, or PlaceSolarSystemBodies where the true sky does not cover the
+// date. Needs RecordCount from 9 to the capacity; otherwise writes nothing.
+// Called before every sky view is drawn.
+void PlaceViewSolarSystemBodies();
 
 }  // namespace bronquel

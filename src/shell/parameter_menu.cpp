@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "ephemeris/planet_positions.h"
+#include "ephemeris/sky_places.h"
 #include "parameters/compass.h"
 #include "parameters/view_parameters.h"
 #include "screen/console.h"
@@ -82,7 +82,7 @@ MenuEntries BuildMenuEntries() {
 }
 
 void ViewTheSky() {
-  PlaceSolarSystemBodies();
+  PlaceViewSolarSystemBodies();
   ClearScreen();
   setgraphmode(GraphicsMode);
   SetMouseAreaFullScreen();
